@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+  std::fputs("Quenvik sheet tool: not built yet\n", stderr);
+  return 2;
+}

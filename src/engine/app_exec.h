@@ -1,0 +1,65 @@
+// TAppExec: starts one outside program from a program name, a folder and an argument
+// list, and waits for it when asked. Failures are exceptions of the EAppExec family.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quenvik {
+
+class EAppExec : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// The change of the current directory failed; nothing was started.
+class EAppExecChDir : public EAppExec {
+ public:
+  using EAppExec::EAppExec;
+};
+// The program could not be started.
+class EAppExecWinExec : public EAppExec {
+ public:
+  using EAppExec::EAppExec;
+};
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TAppExec {
+ public:
+  // Blocks until the child `pid` has ended and reaps it. The default blocks in waitpid;
+  // the main window installs one that keeps the windows repainting meanwhile.
+  using WaitHook = std::function<void(pid_t pid)>;
+
+  TAppExec();
+
+  int ErrNo() const;
+  const std::string& ExeName() const;
+  void SetExeName(const std::string& name);
+  const std::string& ExePath() const;
+  // Drops one trailing '/' unless the text is "/" alone; unchanged when equal to the stored text.
+  void SetExePath(const std::string& path);
+  std::vector<std::string>& ExeParams();
+  const std::vector<std::string>& ExeParams() const;
+  void SetExeParams(const std::vector<std::string>& params);
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+  bool ChangeDir() const;
+  void SetChangeDir(bool on);
+  bool Wait() const;
+  void SetWait(bool on);
+  void SetWaitHook(WaitHook hook);
+
+  void Reset();
+  // Joins, changes directory (EAppExecChDir), splits, starts (EAppExecWinExec), waits.
+  void Execute();
+  std::string ErrorText() const;
+
+ private:
+  // defined by the implementation
+};
+
+}  // namespace quenvik

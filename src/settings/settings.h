@@ -1,0 +1,51 @@
+// The values kept in quenvik.ini, section "mtn", as one plain value type.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quenvik {
+
+// Raised by SaveSettings; what() is "Unable to write to <full path>".
+class ESettingsWrite : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The 20 keys, in the file's order. Slider fields are positions.
+struct Settings {
+  std::string Executable;  // default: appDir + "mtn.exe"
+  std::vector<std::string> FileTypes{".avi", ".mpg", ".mpeg", ".wmv"};
+  int Columns = 3;
+  int Rows = 4;
+  int Width = 8;
+  int Step = 8;
+  int Quality = 8;
+  int Blank = 8;
+  int Gap = 0;
+  int Edge = 12;
+  int BeginningOffset = 0;
+  int EndingOffset = 0;
+  bool Timestamp = true;
+  bool InfoText = true;
+  bool AddTitle = false;
+  bool AlwaysOnTop = true;
+  bool UseFont = false;
+  std::string Font = "Tahoma (TrueType)";
+  std::string Title;
+  bool Synchronous = false;
+};
+
+// The defaults, for a program living in `appDir` (ends with '/').
+Settings DefaultSettings(const std::string& appDir);
+
+// Reads every key from `iniPath` (missing file, section or key: its default; slider
+// positions clamped into their ranges). Never throws for a bad or missing file.
+Settings ReadSettings(const std::string& iniPath, const std::string& appDir);
+
+// Writes all 20 keys in order into section "mtn" of `iniPath`, keeping every other
+// line of an existing file; replaces the file atomically. Throws ESettingsWrite.
+void WriteSettings(const std::string& iniPath, const Settings& settings);
+
+}  // namespace quenvik
