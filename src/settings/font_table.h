@@ -15,8 +15,8 @@ class EFontLookup : public std::runtime_error {
 };
 
 struct FontTable {
-  bool FontKeyFound = false;   // fontconfig gave a font list
-  std::string FontKeyPath;     // where the table came from (see font_table.cpp)
+  bool FontKeyFound = false;       // fontconfig gave a font list
+  std::string FontKeyPath;         // where the table came from (see font_table.cpp)
   std::vector<std::string> Names;  // unique, in a stable sorted order
 };
 

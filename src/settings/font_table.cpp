@@ -1,0 +1,126 @@
+// The font table on Linux is what fontconfig lists.
+//
+// FontKeyPath holds the fontconfig configuration file the table was read from: the
+// file named by FONTCONFIG_FILE, else fontconfig's default (normally
+// /etc/fonts/fonts.conf), as fontconfig resolved it. Each operation builds a private
+// FcConfig from that file and destroys it afterwards; the process-wide configuration
+// (which Qt uses) is never touched, and each lookup sees the fonts as they are now.
+//
+// FontKeyFound is true when that configuration loads and lists at least one font: a
+// machine without fonts leaves the font controls off, as a missing registry key would.
+//
+// LookUpFontFile gives "" for an empty name (there is no unnamed entry), an unknown
+// name, a configuration that no longer loads, and a font whose file is gone. A listed
+// font whose file exists but is of no use raises EFontLookup: "Invalid data type for
+// '<name>'" when the path is not a regular file (a folder, a device), "Failed to get
+// data for '<name>'" when it cannot be read (no permission, say, where a cache built by
+// another user still lists it).
+#include "settings/font_table.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "settings/font_names.h"
+#include "settings/fontconfig_handles.h"
+
+namespace quenvik {
+namespace {
+
+const char* AsText(const FcChar8* s) { return reinterpret_cast<const char*>(s); }
+
+// The configuration file fontconfig would load by default, resolved; when it cannot be
+// found, the name that was asked for.
+std::string DefaultConfigFile() {
+  // A fresh, empty configuration answers the question without loading the global one.
+  FcConfigPtr scratch(FcConfigCreate());
+  if (scratch) {
+    FcStrPtr found(FcConfigGetFilename(scratch.get(), nullptr));
+    if (found) return AsText(found.get());
+  }
+  const char* env = std::getenv("FONTCONFIG_FILE");
+  return env && *env ? env : "fonts.conf";
+}
+
+std::vector<std::string> AllStrings(FcPattern* pattern, const char* object) {
+  std::vector<std::string> values;
+  FcChar8* s = nullptr;
+  for (int i = 0; FcPatternGetString(pattern, object, i, &s) == FcResultMatch; ++i) {
+    values.emplace_back(AsText(s));
+  }
+  return values;
+}
+
+std::string FirstString(FcPattern* pattern, const char* object) {
+  FcChar8* s = nullptr;
+  return FcPatternGetString(pattern, object, 0, &s) == FcResultMatch ? AsText(s) : "";
+}
+
+// The fonts of the configuration in `configFile`, or nullopt when it does not load.
+std::optional<std::vector<NamedFontFile>> ListFonts(const std::string& configFile) {
+  FcConfigPtr config(FcConfigCreate());
+  if (!config) return std::nullopt;
+  const auto* file = reinterpret_cast<const FcChar8*>(configFile.c_str());
+  if (!FcConfigParseAndLoad(config.get(), file, FcTrue)) return std::nullopt;
+  if (!FcConfigBuildFonts(config.get())) return std::nullopt;
+
+  FcPatternPtr all(FcPatternCreate());
+  FcObjectSetPtr objects(
+      FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_STYLE, FC_FONTFORMAT, FC_FILE, nullptr));
+  if (!all || !objects) return std::nullopt;
+  FcFontSetPtr set(FcFontList(config.get(), all.get(), objects.get()));
+  if (!set) return std::nullopt;
+
+  std::vector<FontFace> faces;
+  faces.reserve(static_cast<size_t>(set->nfont));
+  for (int i = 0; i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    faces.push_back({AllStrings(font, FC_FULLNAME), AllStrings(font, FC_FAMILY),
+                     AllStrings(font, FC_STYLE), FirstString(font, FC_FONTFORMAT),
+                     FirstString(font, FC_FILE)});
+  }
+  return BuildFontEntries(faces);
+}
+
+// The font file when it is there and usable; "" when it is gone.
+std::string CheckFontFile(const std::string& file, const std::string& name) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return "";
+    throw EFontLookup("Failed to get data for '" + name + "'");
+  }
+  if (!S_ISREG(st.st_mode)) throw EFontLookup("Invalid data type for '" + name + "'");
+  if (::access(file.c_str(), R_OK) != 0) {
+    throw EFontLookup("Failed to get data for '" + name + "'");
+  }
+  return file;
+}
+
+}  // namespace
+
+FontTable LoadFontTable() {
+  FontTable table;
+  table.FontKeyPath = DefaultConfigFile();
+  auto fonts = ListFonts(table.FontKeyPath);
+  table.FontKeyFound = fonts && !fonts->empty();
+  if (table.FontKeyFound) {
+    table.Names.reserve(fonts->size());
+    for (NamedFontFile& font : *fonts) table.Names.push_back(std::move(font.name));
+  }
+  return table;
+}
+
+std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name) {
+  if (name.empty()) return "";
+  auto fonts = ListFonts(fontKeyPath);
+  if (!fonts) return "";
+  for (const NamedFontFile& font : *fonts) {
+    if (SameFontName(font.name, name)) return CheckFontFile(font.file, name);
+  }
+  return "";
+}
+
+}  // namespace quenvik
