@@ -1,5 +1,66 @@
+// The Quenvik sheet tool: one thumbnail sheet per movie named on the command line.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-int main() {
-  std::fputs("Quenvik sheet tool: not built yet\n", stderr);
-  return 2;
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "sheet_maker.h"
+#include "text_renderer.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+void PrintLine(const std::string& line) {
+  std::string s = line + "\n";
+  std::fwrite(s.data(), 1, s.size(), stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quenvik::sheet;
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    PrintLine(std::string("mtn.exe: ") + e.what());
+    PrintLine("Try 'mtn.exe --help' for more information.");
+    return 2;
+  }
+  if (options.show_help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.show_version) {
+    std::printf("Quenvik sheet tool %s\n", kVersion);
+    return 0;
+  }
+  if (!options.normal_priority) {
+    // A batch of sheets should not starve the desktop.
+    errno = 0;
+    if (::nice(10) == -1 && errno != 0 && options.verbose)
+      PrintLine("mtn.exe: cannot lower priority");
+  }
+
+  TextRenderer text(options.font_file);
+  if (!text.warning().empty()) PrintLine("mtn.exe: " + text.warning());
+  SheetMaker maker(options, text, [](const std::string& line) { PrintLine("mtn.exe: " + line); });
+
+  int status = 0;
+  for (const std::string& movie : options.movies) {
+    try {
+      const std::string sheet = maker.Make(movie);
+      if (options.verbose) PrintLine("mtn.exe: wrote " + sheet);
+    } catch (const std::exception& e) {
+      PrintLine(movie + ": " + e.what());
+      status = 1;
+    }
+  }
+  return status;
 }

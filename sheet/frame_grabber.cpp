@@ -1,0 +1,115 @@
+#include "frame_grabber.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace quenvik::sheet {
+namespace {
+
+constexpr int kKeyframePackets = 4000;
+constexpr int kAccuratePackets = 12000;
+constexpr auto kShotTimeLimit = std::chrono::seconds(30);
+
+std::string Clock(double t) {
+  if (!std::isfinite(t)) t = 0;
+  const long s = static_cast<long>(std::max(0.0, t));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  return buf;
+}
+
+}  // namespace
+
+FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
+    : reader_(reader),
+      settings_(settings),
+      held_(av_frame_alloc()),
+      previous_time_(-std::numeric_limits<double>::infinity()) {
+  if (!held_) throw MovieError("out of memory");
+}
+
+void FrameGrabber::ResetBest() { best_score_ = -1; }
+
+bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& out,
+                            GrabbedShot& shot) {
+  if (!scaler_.Convert(f, width, height, scratch_)) return false;
+  const ShotQuality q = MeasureShot(scratch_);
+  const bool blank = IsBlank(q, settings_.blank_fraction);
+  const bool detailed = q.edge_density >= RequiredEdgeDensity(settings_.edge_level);
+  // Not blank beats blank; then more detail wins.
+  const double score = (blank ? 0 : 2) + std::min(1.0, q.edge_density * 10);
+  if (score > best_score_) {
+    best_score_ = score;
+    out.swap(scratch_);
+    shot.time = reader_.FrameTime(f);
+    shot.checks_passed = !blank && detailed;
+  }
+  return !blank && detailed;
+}
+
+bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, RgbImage& out,
+                                GrabbedShot& shot) {
+  reader_.SetKeyframesOnly(true);
+  if (!reader_.Seek(t)) return false;
+  ReadBudget budget{kKeyframePackets, 0};
+  int tried = 0;
+  while (AVFrame* f = reader_.NextFrame(budget)) {
+    const double ft = reader_.FrameTime(f);
+    // The keyframe of the previous shot again: this one needs decoding to its own time.
+    if (tried == 0 && std::isfinite(ft) && ft <= previous_time_ + 1e-6) return false;
+    if (tried > 0 && std::isfinite(ft) && ft > limit) break;
+    ++tried;
+    if (Consider(f, width, height, out, shot)) return true;
+    if (tried >= settings_.max_candidates) break;
+  }
+  return best_score_ >= 0;
+}
+
+bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
+                               GrabbedShot& shot) {
+  reader_.SetKeyframesOnly(false);
+  reader_.Seek(t);  // failing, decoding simply goes on from where the file stands
+  av_frame_unref(held_.get());
+  ReadBudget budget{kAccuratePackets, 0};
+  // Later candidates are spread over the time up to the limit.
+  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
+  double next_candidate = t;
+  int tried = 0;
+  while (AVFrame* f = reader_.NextFrame(budget)) {
+    const double ft = reader_.FrameTime(f);
+    const bool before = std::isfinite(ft) && ft < next_candidate - 1e-3;
+    if (before) {
+      if (tried == 0) {
+        av_frame_unref(held_.get());
+        av_frame_ref(held_.get(), f);
+      }
+      continue;
+    }
+    if (tried > 0 && std::isfinite(ft) && ft > limit) break;
+    ++tried;
+    if (Consider(f, width, height, out, shot)) return true;
+    if (tried >= settings_.max_candidates) break;
+    next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
+  }
+  // The stream ended before the time point: its last frame is the closest there is.
+  if (tried == 0 && held_->buf[0]) Consider(held_.get(), width, height, out, shot);
+  return best_score_ >= 0;
+}
+
+GrabbedShot FrameGrabber::Grab(double t, double limit, int width, int height, RgbImage& out) {
+  GrabbedShot shot;
+  ResetBest();
+  limit = std::max(limit, t);
+  reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
+  bool ok = !settings_.accurate && TryKeyframes(t, limit, width, height, out, shot);
+  if (!ok) {
+    ResetBest();
+    ok = TryAccurate(t, limit, width, height, out, shot);
+  }
+  if (!ok) throw MovieError("cannot decode a frame near " + Clock(t));
+  if (std::isfinite(shot.time)) previous_time_ = shot.time;
+  return shot;
+}
+
+}  // namespace quenvik::sheet

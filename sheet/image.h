@@ -1,0 +1,66 @@
+// A plain 8-bit RGB picture: the sheet canvas and the shot buffers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace quenvik::sheet {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+class RgbImage {
+ public:
+  RgbImage() = default;
+  RgbImage(int width, int height, Rgb fill = {}) { reset(width, height, fill); }
+
+  // Reuses the buffer when it is large enough, so shot buffers are not reallocated per shot.
+  void reset(int width, int height, Rgb fill = {}) {
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < pixels_.size(); i += 3) {
+      pixels_[i] = fill.r;
+      pixels_[i + 1] = fill.g;
+      pixels_[i + 2] = fill.b;
+    }
+  }
+  // Like reset, without touching the contents (they are about to be overwritten).
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * height * 3);
+  }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return width_ * 3; }
+  uint8_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * stride(); }
+  const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * stride(); }
+  uint8_t* data() { return pixels_.data(); }
+  const uint8_t* data() const { return pixels_.data(); }
+
+  void swap(RgbImage& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    pixels_.swap(other.pixels_);
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+};
+
+// Copies src into dst with its top-left corner at (x, y), clipped to dst.
+void Blit(const RgbImage& src, RgbImage& dst, int x, int y);
+
+// Rotates by a multiple of 90 degrees clockwise into out.
+void RotateClockwise(const RgbImage& src, int quarter_turns, RgbImage& out);
+
+void FillRect(RgbImage& img, int x, int y, int w, int h, Rgb color);
+
+}  // namespace quenvik::sheet

@@ -1,0 +1,18 @@
+// The lines of text above the grid and the time stamps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "movie_reader.h"
+
+namespace quenvik::sheet {
+
+// h:mm:ss, rounded down; negative or unknown times show as 0:00:00.
+std::string FormatClock(double seconds);
+
+// File name, size, duration, picture, frame rate, codecs and bit rate.
+std::vector<std::string> InfoLines(const std::string& movie_path, const MovieInfo& info,
+                                   int display_width, int display_height);
+
+}  // namespace quenvik::sheet

@@ -1,0 +1,207 @@
+#include "options.h"
+
+#include <sys/stat.h>
+#include <charconv>
+
+namespace quenvik::sheet {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int ParseInt(char opt, const std::string& text, long min, long max) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || p != end) {
+    throw UsageError(std::string("option -") + opt + ": not a whole number: \"" + text + "\"");
+  }
+  if (value < min || value > max) {
+    throw UsageError(std::string("option -") + opt + ": " + text + " is out of range (" +
+                     std::to_string(min) + " to " + std::to_string(max) + ")");
+  }
+  return static_cast<int>(value);
+}
+
+// Accepts a decimal point or a decimal comma, whatever the locale says.
+double ParseDecimal(char opt, const std::string& text, double min, double max) {
+  std::string t = text;
+  for (char& c : t) {
+    if (c == ',') c = '.';
+  }
+  double value = 0;
+  const char* end = t.data() + t.size();
+  auto [p, ec] = std::from_chars(t.data(), end, value, std::chars_format::fixed);
+  if (t.empty() || ec != std::errc() || p != end) {
+    throw UsageError(std::string("option -") + opt + ": not a number: \"" + text + "\"");
+  }
+  if (!(value >= min && value <= max)) {
+    throw UsageError(std::string("option -") + opt + ": " + text + " is out of range");
+  }
+  return value;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  const std::string with_value = "crswhgjDBEbfToO";
+  bool options_done = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_done || a.size() < 2 || a[0] != '-') {
+      o.movies.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_done = true;
+      continue;
+    }
+    if (a == "--help") {
+      o.show_help = true;
+      continue;
+    }
+    if (a == "--version") {
+      o.show_version = true;
+      continue;
+    }
+    if (a[1] == '-') throw UsageError("unknown option " + a);
+    const char opt = a[1];
+    if (with_value.find(opt) == std::string::npos) {
+      if (a.size() != 2) throw UsageError(std::string("option -") + opt + " takes no value");
+      switch (opt) {
+        case 't':
+          o.time_stamps = false;
+          break;
+        case 'i':
+          o.info_text = false;
+          break;
+        case 'P':
+          break;  // the tool never pauses
+        case 'n':
+          o.normal_priority = true;
+          break;
+        case 'Z':
+          o.accurate = true;
+          break;
+        case 'v':
+          o.verbose = true;
+          break;
+        default:
+          throw UsageError("unknown option " + a);
+      }
+      continue;
+    }
+    std::string value;
+    if (a.size() > 2) {
+      value = a.substr(2);
+    } else {
+      if (i + 1 >= args.size()) throw UsageError(std::string("option -") + opt + " needs a value");
+      value = args[++i];
+    }
+    switch (opt) {
+      case 'c':
+        o.columns = ParseInt(opt, value, 1, 100);
+        break;
+      case 'r':
+        o.rows = ParseInt(opt, value, 0, 1000);
+        break;
+      case 's':
+        o.step_seconds = ParseDecimal(opt, value, 0.001, 1e7);
+        break;
+      case 'w':
+        o.width = ParseInt(opt, value, 0, 65000);
+        break;
+      case 'h':
+        o.min_shot_height = ParseInt(opt, value, 0, 10000);
+        break;
+      case 'g':
+        o.gap = ParseInt(opt, value, 0, 1000);
+        break;
+      case 'j':
+        o.quality = ParseInt(opt, value, 1, 100);
+        break;
+      case 'D':
+        o.edge_level = ParseInt(opt, value, 0, 12);
+        break;
+      case 'B':
+        o.begin_offset = ParseDecimal(opt, value, 0, 1e9);
+        break;
+      case 'E':
+        o.end_offset = ParseDecimal(opt, value, 0, 1e9);
+        break;
+      case 'b':
+        o.blank_fraction = ParseDecimal(opt, value, 0, 1e9);
+        break;
+      case 'f': {
+        // A font path with blanks reaches us split into several arguments, because the
+        // caller passes it unquoted; join the following ones back while that names a file.
+        std::string joined = value;
+        size_t used = i;
+        for (size_t k = i + 1; !IsRegularFile(value) && k < args.size(); ++k) {
+          joined += " " + args[k];
+          if (IsRegularFile(joined)) {
+            value = joined;
+            used = k;
+            break;
+          }
+        }
+        i = used;
+        o.font_file = value;
+        break;
+      }
+      case 'T':
+        o.title = value;
+        break;
+      case 'o':
+        if (value.empty() || value.find('/') != std::string::npos) {
+          throw UsageError("option -o: the suffix must be a plain file name ending");
+        }
+        o.suffix = value;
+        break;
+      case 'O':
+        if (value.empty()) throw UsageError("option -O: empty folder");
+        o.output_dir = value;
+        break;
+    }
+  }
+  if (!o.show_help && !o.show_version && o.movies.empty()) throw UsageError("no movie given");
+  return o;
+}
+
+std::string UsageText() {
+  return "Quenvik sheet tool: draws a thumbnail sheet (a grid of shots with a caption) of each\n"
+         "movie and writes it as a JPEG file beside the movie.\n"
+         "\n"
+         "usage: mtn.exe [options] MOVIE...\n"
+         "  -c N     columns of shots, N >= 1 (3)\n"
+         "  -r N     rows; 0: as many as the time step gives (0)\n"
+         "  -s S     seconds between shots when rows is 0 (120)\n"
+         "  -w W     sheet width in pixels; 0: columns x the movie's width (1024)\n"
+         "  -h H     minimum shot height; lower shots mean fewer columns (100)\n"
+         "  -g G     gap in pixels between shots and around the grid (0)\n"
+         "  -j Q     JPEG quality, 1 to 100 (90)\n"
+         "  -D L     edge detection, 0 (off) to 12: pass over frames with little detail (12)\n"
+         "  -B S     seconds left out at the beginning (0)\n"
+         "  -E S     seconds left out at the end (0)\n"
+         "  -b F     blank skip: pass over frames with more than F of their pixels near one\n"
+         "           colour; 1 skips only uniform frames, above 1 turns it off (0.8)\n"
+         "  -f FILE  font file for all text (a sans font found by fontconfig)\n"
+         "  -t       no time stamps on the shots\n"
+         "  -i       no info text\n"
+         "  -T TEXT  title line above everything\n"
+         "  -P       do not pause at the end (the tool never pauses)\n"
+         "  -n       normal priority (otherwise the tool runs at nice 10)\n"
+         "  -o SUF   output suffix (_s.jpg)\n"
+         "  -O DIR   write sheets into DIR instead of beside the movie\n"
+         "  -Z       accurate: decode forward to each exact time point\n"
+         "  -v       verbose log on stderr\n"
+         "  --help, --version\n"
+         "\n"
+         "Exit status: 0 every movie got its sheet, 1 some movie failed (one line each on\n"
+         "stderr), 2 usage error.\n";
+}
+
+}  // namespace quenvik::sheet

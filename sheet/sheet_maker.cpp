@@ -1,0 +1,158 @@
+#include "sheet_maker.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frame_grabber.h"
+#include "info_text.h"
+#include "jpeg_writer.h"
+#include "movie_reader.h"
+#include "output_path.h"
+#include "sheet_layout.h"
+#include "time_points.h"
+#include "utf8.h"
+
+namespace quenvik::sheet {
+namespace {
+
+constexpr Rgb kBackground{236, 236, 236};
+constexpr Rgb kText{16, 16, 16};
+constexpr Rgb kStampText{255, 255, 255};
+constexpr Rgb kStampOutline{0, 0, 0};
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string Seconds(double t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.3f s", t);
+  return buf;
+}
+
+}  // namespace
+
+SheetMaker::SheetMaker(const Options& options, TextRenderer& text,
+                       std::function<void(const std::string&)> log)
+    : options_(options), text_(text), log_(std::move(log)) {}
+
+std::string SheetMaker::Make(const std::string& movie) {
+  const std::string out_path = SheetPathFor(movie, options_.suffix, options_.output_dir);
+  if (SameFile(out_path, movie)) throw std::runtime_error("the sheet would overwrite the movie");
+
+  MovieReader reader(movie, options_.accurate);
+  const MovieInfo& info = reader.info();
+  // The picture as shown: sample aspect applied, then turned upright.
+  int display_w = std::max(1, static_cast<int>(std::lround(info.height * info.display_aspect)));
+  int display_h = info.height;
+  const bool sideways = info.quarter_turns % 2 == 1;
+  if (sideways) std::swap(display_w, display_h);
+  if (options_.verbose) {
+    log_(movie + ": " + info.container + ", " + info.video_codec + " " +
+         std::to_string(info.width) + "x" + std::to_string(info.height) + ", shown " +
+         std::to_string(display_w) + "x" + std::to_string(display_h) + ", start " +
+         Seconds(info.start) + ", duration " + Seconds(info.duration));
+  }
+
+  LayoutRequest req;
+  req.sheet_width = options_.width;
+  req.columns = options_.columns;
+  req.min_shot_height = options_.min_shot_height;
+  req.gap = options_.gap;
+  req.display_width = display_w;
+  req.display_height = display_h;
+  const GridShape grid = PlanGrid(req);
+
+  const bool has_text = text_.usable();
+  const int info_px = std::clamp(grid.sheet_width / 64, 10, 40);
+  const int title_px = info_px * 3 / 2;
+  const std::vector<std::string> info_lines = options_.info_text
+                                                  ? InfoLines(movie, info, display_w, display_h)
+                                                  : std::vector<std::string>{};
+  HeaderLines header;
+  if (has_text) {
+    header.title_line = options_.title ? text_.LineHeight(title_px) : 0;
+    header.info_lines = static_cast<int>(info_lines.size());
+    header.info_line = text_.LineHeight(info_px);
+  }
+
+  const int max_rows = MaxRows(grid, options_.gap, HeaderHeight(header, options_.gap));
+  const TimePlan plan =
+      PlanTimePoints(info.start, info.duration, grid.columns, options_.rows, options_.step_seconds,
+                     options_.begin_offset, options_.end_offset, max_rows * grid.columns);
+  if (options_.verbose && plan.offsets_ignored) {
+    log_(movie + ": the offsets leave nothing of the movie: one shot from its middle");
+  }
+  const SheetLayout layout =
+      PlanSheet(grid, options_.gap, static_cast<int>(plan.points.size()), header);
+  canvas_.reset(grid.sheet_width, layout.height, kBackground);
+
+  GrabSettings gs;
+  gs.accurate = options_.accurate;
+  gs.edge_level = options_.edge_level;
+  gs.blank_fraction = options_.blank_fraction;
+  FrameGrabber grabber(reader, gs);
+  const int scale_w = sideways ? grid.shot_height : grid.shot_width;
+  const int scale_h = sideways ? grid.shot_width : grid.shot_height;
+  const int stamp_px = std::clamp(std::min(grid.shot_height / 9, grid.shot_width / 12), 8, 48);
+  const int stamp_outline = std::max(1, stamp_px / 9);
+  const double end = info.start + info.duration;
+
+  for (size_t i = 0; i < plan.points.size(); ++i) {
+    const double t = plan.points[i];
+    const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
+    const GrabbedShot shot = grabber.Grab(t, (t + next) / 2, scale_w, scale_h, shot_);
+    const RgbImage* picture = &shot_;
+    if (info.quarter_turns != 0) {
+      RotateClockwise(shot_, info.quarter_turns, turned_);
+      picture = &turned_;
+    }
+    const int x = layout.ShotX(static_cast<int>(i));
+    const int y = layout.ShotY(static_cast<int>(i));
+    Blit(*picture, canvas_, x, y);
+    const double shown_time = std::isfinite(shot.time) ? shot.time : t;
+    if (options_.verbose) {
+      log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
+           Seconds(shown_time) + (shot.checks_passed ? "" : " (best of the frames tried)"));
+    }
+    if (options_.time_stamps && has_text) {
+      const std::u32string stamp = DecodeUtf8Lossy(FormatClock(shown_time));
+      const int margin = std::max(2, stamp_px / 4);
+      const int w = text_.Measure(stamp, stamp_px);
+      const int descent = text_.LineHeight(stamp_px) - text_.Ascent(stamp_px);
+      text_.Draw(canvas_, x + grid.shot_width - w - margin,
+                 y + grid.shot_height - margin - std::max(0, descent / 2), stamp, stamp_px,
+                 kStampText, stamp_outline, kStampOutline);
+    }
+  }
+
+  if (has_text) {
+    DrawHeader(movie, info_lines, info_px, title_px, layout.info_top, layout.title_top,
+               layout.header_pad);
+  }
+  WriteJpegAtomically(canvas_, options_.quality, out_path);
+  return out_path;
+}
+
+void SheetMaker::DrawHeader(const std::string&, const std::vector<std::string>& info_lines,
+                            int info_px, int title_px, int info_top, int title_top, int pad) {
+  const int x = pad;
+  if (options_.title) {
+    const std::u32string title = DecodeUtf8Lossy(*options_.title);
+    text_.Draw(canvas_, x, title_top + text_.Ascent(title_px), title, title_px, kText);
+  }
+  const int line = text_.LineHeight(info_px);
+  const int ascent = text_.Ascent(info_px);
+  for (size_t k = 0; k < info_lines.size(); ++k) {
+    text_.Draw(canvas_, x, info_top + static_cast<int>(k) * line + ascent,
+               DecodeUtf8Lossy(info_lines[k]), info_px, kText);
+  }
+}
+
+}  // namespace quenvik::sheet

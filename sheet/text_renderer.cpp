@@ -1,0 +1,241 @@
+#include "text_renderer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include <algorithm>
+#include FT_FREETYPE_H
+
+namespace quenvik::sheet {
+namespace {
+
+struct FtLibraryDone {
+  void operator()(FT_Library p) const { FT_Done_FreeType(p); }
+};
+struct FtFaceDone {
+  void operator()(FT_Face p) const { FT_Done_Face(p); }
+};
+struct FcConfigDone {
+  void operator()(FcConfig* p) const { FcConfigDestroy(p); }
+};
+struct FcPatternDone {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FcFontSetDone {
+  void operator()(FcFontSet* p) const { FcFontSetDestroy(p); }
+};
+using FtLibraryPtr = std::unique_ptr<std::remove_pointer_t<FT_Library>, FtLibraryDone>;
+using FtFacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FtFaceDone>;
+using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigDone>;
+using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDone>;
+using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFontSetDone>;
+
+struct Glyph {
+  FT_Face face = nullptr;
+  FT_UInt index = 0;
+};
+
+}  // namespace
+
+struct TextRenderer::Impl {
+  FtLibraryPtr library;
+  FcConfigPtr config;
+  FcFontSetPtr sorted;  // fonts in fontconfig's order of preference for sans text
+  std::map<std::pair<std::string, int>, FtFacePtr> faces;
+  std::map<FT_Face, int> face_px;
+  std::map<char32_t, Glyph> fallback;  // code point -> where its glyph comes from
+  FT_Face main = nullptr;
+
+  FT_Face Load(const std::string& file, int index) {
+    auto key = std::make_pair(file, index);
+    auto it = faces.find(key);
+    if (it != faces.end()) return it->second.get();
+    FT_Face face = nullptr;
+    if (FT_New_Face(library.get(), file.c_str(), index, &face) != 0) face = nullptr;
+    faces.emplace(key, FtFacePtr(face));
+    return face;
+  }
+
+  void SetSize(FT_Face face, int px) {
+    auto it = face_px.find(face);
+    if (it != face_px.end() && it->second == px) return;
+    FT_Set_Pixel_Sizes(face, 0, px);
+    face_px[face] = px;
+  }
+
+  Glyph Find(char32_t cp) {
+    if (main) {
+      if (FT_UInt gi = FT_Get_Char_Index(main, cp)) return {main, gi};
+    }
+    auto it = fallback.find(cp);
+    if (it != fallback.end()) return it->second;
+    Glyph g{main, 0};  // the main font's "missing" glyph when no font has it
+    if (sorted) {
+      for (int i = 0; i < sorted->nfont; ++i) {
+        FcCharSet* cs = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch) continue;
+        if (!FcCharSetHasChar(cs, cp)) continue;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+        FT_Face face = Load(reinterpret_cast<const char*>(file), index);
+        if (!face) continue;
+        if (FT_UInt gi = FT_Get_Char_Index(face, cp)) {
+          g = {face, gi};
+          break;
+        }
+      }
+    }
+    fallback.emplace(cp, g);
+    return g;
+  }
+};
+
+TextRenderer::TextRenderer(const std::string& font_file) : impl_(std::make_unique<Impl>()) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) {
+    warning_ = "cannot start FreeType: no text";
+    return;
+  }
+  impl_->library.reset(lib);
+  impl_->config.reset(FcInitLoadConfigAndFonts());
+  if (impl_->config) {
+    FcPatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+    if (pattern) {
+      FcConfigSubstitute(impl_->config.get(), pattern.get(), FcMatchPattern);
+      FcDefaultSubstitute(pattern.get());
+      FcResult result;
+      impl_->sorted.reset(FcFontSort(impl_->config.get(), pattern.get(), FcTrue, nullptr, &result));
+    }
+  }
+  if (!font_file.empty()) {
+    impl_->main = impl_->Load(font_file, 0);
+    if (impl_->main) {
+      main_file_ = font_file;
+    } else {
+      warning_ = "cannot load font " + font_file + ", using the default font";
+    }
+  }
+  if (!impl_->main && impl_->sorted) {
+    for (int i = 0; i < impl_->sorted->nfont && !impl_->main; ++i) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(impl_->sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+      FcPatternGetInteger(impl_->sorted->fonts[i], FC_INDEX, 0, &index);
+      impl_->main = impl_->Load(reinterpret_cast<const char*>(file), index);
+      if (impl_->main) main_file_ = reinterpret_cast<const char*>(file);
+    }
+  }
+  if (!impl_->main && warning_.empty()) warning_ = "no font found: no text";
+}
+
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::usable() const { return impl_->main != nullptr; }
+
+int TextRenderer::Ascent(int px) {
+  if (!impl_->main) return 0;
+  impl_->SetSize(impl_->main, px);
+  return static_cast<int>((impl_->main->size->metrics.ascender + 63) >> 6);
+}
+
+int TextRenderer::LineHeight(int px) {
+  if (!impl_->main) return 0;
+  impl_->SetSize(impl_->main, px);
+  return static_cast<int>((impl_->main->size->metrics.height + 63) >> 6);
+}
+
+int TextRenderer::Measure(const std::u32string& text, int px) {
+  int width = 0;
+  for (char32_t cp : text) {
+    const Glyph g = impl_->Find(cp);
+    if (!g.face) continue;
+    impl_->SetSize(g.face, px);
+    if (FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) != 0) continue;
+    width += static_cast<int>((g.face->glyph->advance.x + 32) >> 6);
+  }
+  return width;
+}
+
+void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string& text, int px,
+                        Rgb color, int outline, Rgb outline_color) {
+  if (!impl_->main || text.empty()) return;
+  // Glyph coverage goes into one mask first, so the outline is a clean ring around the
+  // whole line rather than overlapping per-glyph halos.
+  const int ascent = Ascent(px);
+  const int line = LineHeight(px);
+  const int top_room = ascent + px / 2;  // fallback glyphs may stand taller than the main font
+  const int mask_w = Measure(text, px) + 2 * outline + px;
+  const int mask_h = top_room + line + 2 * outline;
+  const int origin_x = outline, origin_y = outline + top_room;
+  std::vector<uint8_t> mask(static_cast<size_t>(mask_w) * mask_h, 0);
+  int pen = 0;
+  for (char32_t cp : text) {
+    const Glyph g = impl_->Find(cp);
+    if (!g.face) continue;
+    impl_->SetSize(g.face, px);
+    if (FT_Load_Glyph(g.face, g.index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    const FT_GlyphSlot slot = g.face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      const int gx = origin_x + pen + slot->bitmap_left;
+      const int gy = origin_y - slot->bitmap_top;
+      for (unsigned r = 0; r < bm.rows; ++r) {
+        const int my = gy + static_cast<int>(r);
+        if (my < 0 || my >= mask_h) continue;
+        const uint8_t* src = bm.buffer + static_cast<long>(r) * bm.pitch;
+        for (unsigned c = 0; c < bm.width; ++c) {
+          const int mx = gx + static_cast<int>(c);
+          if (mx < 0 || mx >= mask_w) continue;
+          uint8_t& m = mask[static_cast<size_t>(my) * mask_w + mx];
+          m = std::max(m, src[c]);
+        }
+      }
+    }
+    pen += static_cast<int>((slot->advance.x + 32) >> 6);
+  }
+
+  auto composite = [&](const std::vector<uint8_t>& cover, Rgb col) {
+    for (int my = 0; my < mask_h; ++my) {
+      const int iy = baseline - origin_y + my;
+      if (iy < 0 || iy >= img.height()) continue;
+      uint8_t* row = img.row(iy);
+      for (int mx = 0; mx < mask_w; ++mx) {
+        const int a = cover[static_cast<size_t>(my) * mask_w + mx];
+        if (a == 0) continue;
+        const int ix = x - origin_x + mx;
+        if (ix < 0 || ix >= img.width()) continue;
+        uint8_t* p = row + ix * 3;
+        p[0] = static_cast<uint8_t>((col.r * a + p[0] * (255 - a) + 127) / 255);
+        p[1] = static_cast<uint8_t>((col.g * a + p[1] * (255 - a) + 127) / 255);
+        p[2] = static_cast<uint8_t>((col.b * a + p[2] * (255 - a) + 127) / 255);
+      }
+    }
+  };
+
+  if (outline > 0) {
+    // Round dilation of the coverage by the outline radius.
+    std::vector<uint8_t> ring(mask.size(), 0);
+    const int r2 = outline * outline + outline;
+    for (int my = 0; my < mask_h; ++my) {
+      for (int mx = 0; mx < mask_w; ++mx) {
+        uint8_t best = 0;
+        for (int dy = -outline; dy <= outline && best < 255; ++dy) {
+          const int yy = my + dy;
+          if (yy < 0 || yy >= mask_h) continue;
+          for (int dx = -outline; dx <= outline; ++dx) {
+            if (dx * dx + dy * dy > r2) continue;
+            const int xx = mx + dx;
+            if (xx < 0 || xx >= mask_w) continue;
+            best = std::max(best, mask[static_cast<size_t>(yy) * mask_w + xx]);
+          }
+        }
+        ring[static_cast<size_t>(my) * mask_w + mx] = best;
+      }
+    }
+    composite(ring, outline_color);
+  }
+  composite(mask, color);
+}
+
+}  // namespace quenvik::sheet
