@@ -35,6 +35,8 @@ struct Settings {
   std::string Font = "Tahoma (TrueType)";
   std::string Title;
   bool Synchronous = false;
+
+  bool operator==(const Settings&) const = default;
 };
 
 // The defaults, for a program living in `appDir` (ends with '/').
