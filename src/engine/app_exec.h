@@ -59,7 +59,15 @@ class TAppExec {
   std::string ErrorText() const;
 
  private:
-  // defined by the implementation
+  int errNo_ = -1;
+  int sysErrno_ = 0;  // the errno that errNo_ came from; 0 when none
+  std::string exeName_;
+  std::string exePath_;
+  std::vector<std::string> exeParams_;
+  TWindowState windowState_ = TWindowState::wsNormal;
+  bool changeDir_ = true;
+  bool wait_ = false;
+  WaitHook waitHook_;
 };
 
 }  // namespace quenvik

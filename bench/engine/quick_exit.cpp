@@ -1,0 +1,2 @@
+// The program both benchmark loops start: it ends at once.
+int main() { return 0; }

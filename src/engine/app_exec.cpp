@@ -1,0 +1,96 @@
+#include "engine/app_exec.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/command_line.h"
+#include "engine/exec_errors.h"
+#include "engine/process_start.h"
+#include "engine/program_lookup.h"
+
+namespace quenvik {
+
+TAppExec::TAppExec() = default;
+
+int TAppExec::ErrNo() const { return errNo_; }
+
+const std::string& TAppExec::ExeName() const { return exeName_; }
+
+void TAppExec::SetExeName(const std::string& name) { exeName_ = name; }
+
+const std::string& TAppExec::ExePath() const { return exePath_; }
+
+void TAppExec::SetExePath(const std::string& path) {
+  if (path == exePath_) return;
+  exePath_ = path;
+  if (exePath_.size() > 1 && exePath_.back() == '/') exePath_.pop_back();
+}
+
+std::vector<std::string>& TAppExec::ExeParams() { return exeParams_; }
+
+const std::vector<std::string>& TAppExec::ExeParams() const { return exeParams_; }
+
+void TAppExec::SetExeParams(const std::vector<std::string>& params) { exeParams_ = params; }
+
+TWindowState TAppExec::WindowState() const { return windowState_; }
+
+void TAppExec::SetWindowState(TWindowState state) { windowState_ = state; }
+
+bool TAppExec::ChangeDir() const { return changeDir_; }
+
+void TAppExec::SetChangeDir(bool on) { changeDir_ = on; }
+
+bool TAppExec::Wait() const { return wait_; }
+
+void TAppExec::SetWait(bool on) { wait_ = on; }
+
+void TAppExec::SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
+
+void TAppExec::Reset() {
+  errNo_ = -1;
+  sysErrno_ = 0;
+  exeName_.clear();
+  exePath_.clear();
+  exeParams_.clear();
+}
+
+void TAppExec::Execute() {
+  const std::string line = JoinCommandLine(exeName_, exeParams_);
+
+  if (changeDir_ && !exePath_.empty() && ::chdir(exePath_.c_str()) != 0) {
+    throw EAppExecChDir(ChDirErrorText(WindowsCodeFromErrno(errno)));
+  }
+
+  // The program receives the line as the Windows C runtime would split it.
+  const std::vector<std::string> argv = SplitCommandLine(line);
+  const std::string file = FindProgram(argv.front());
+
+  StartResult started;
+  if (file.empty()) {
+    started.error = ENOENT;
+  } else if (wait_) {
+    started = StartChild(file, argv);
+  } else {
+    started.error = StartDetached(file, argv);
+  }
+  if (started.error != 0) {
+    sysErrno_ = started.error;
+    errNo_ = WindowsCodeFromErrno(started.error);
+    throw EAppExecWinExec(ErrorText());
+  }
+
+  if (wait_) {
+    if (waitHook_) {
+      waitHook_(started.pid);
+    } else {
+      WaitForExit(started.pid);
+    }
+    errNo_ = 0;
+    sysErrno_ = 0;
+  }
+}
+
+std::string TAppExec::ErrorText() const { return StartErrorText(errNo_, sysErrno_); }
+
+}  // namespace quenvik

@@ -1,0 +1,198 @@
+#include "engine/process_start.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/unique_fd.h"
+
+namespace quenvik {
+
+namespace {
+
+// argv as the C array that exec wants; the strings stay owned by the caller.
+std::vector<char*> CArgv(const std::vector<std::string>& argv) {
+  std::vector<char*> out;
+  out.reserve(argv.size() + 1);
+  for (const auto& a : argv) out.push_back(const_cast<char*>(a.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+class SpawnFileActions {
+ public:
+  SpawnFileActions() { error_ = posix_spawn_file_actions_init(&actions_); }
+  ~SpawnFileActions() {
+    if (error_ == 0) posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnFileActions(const SpawnFileActions&) = delete;
+  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+  int InitError() const { return error_; }
+  posix_spawn_file_actions_t* Get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  int error_;
+};
+
+class SpawnAttr {
+ public:
+  SpawnAttr() { error_ = posix_spawnattr_init(&attr_); }
+  ~SpawnAttr() {
+    if (error_ == 0) posix_spawnattr_destroy(&attr_);
+  }
+  SpawnAttr(const SpawnAttr&) = delete;
+  SpawnAttr& operator=(const SpawnAttr&) = delete;
+  int InitError() const { return error_; }
+  posix_spawnattr_t* Get() { return &attr_; }
+
+ private:
+  posix_spawnattr_t attr_;
+  int error_;
+};
+
+int WaitForStatus(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+// --- Detached start. Everything below runs between fork and exec, so it only uses
+// async-signal-safe calls and touches no memory allocated after the fork.
+
+[[noreturn]] void ReportAndExit(int fd, int err) {
+  ssize_t ignored = ::write(fd, &err, sizeof err);
+  (void)ignored;
+  ::_exit(127);
+}
+
+void CloseRangeFallback(unsigned first, unsigned last) {
+  struct rlimit rl;
+  unsigned limit = 65536;
+  if (::getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < limit) {
+    limit = static_cast<unsigned>(rl.rlim_cur);
+  }
+  for (unsigned fd = first; fd <= last && fd < limit; ++fd) ::close(static_cast<int>(fd));
+}
+
+void CloseRange(unsigned first, unsigned last) {
+  if (first > last) return;
+  if (::close_range(first, last, 0) != 0) CloseRangeFallback(first, last);
+}
+
+// Becomes the program; reports the errno of any failed step on `reportFd`.
+[[noreturn]] void BecomeProgram(const char* file, char* const* argv, char* const* envp,
+                                int reportFd) {
+  if (reportFd < 3) {
+    const int moved = ::fcntl(reportFd, F_DUPFD_CLOEXEC, 3);
+    if (moved < 0) ::_exit(127);
+    reportFd = moved;
+  }
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
+
+  if (::setsid() < 0) ReportAndExit(reportFd, errno);
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null < 0) ReportAndExit(reportFd, errno);
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::dup2(null, fd) < 0) ReportAndExit(reportFd, errno);
+  }
+  const unsigned report = static_cast<unsigned>(reportFd);
+  CloseRange(3, report - 1);  // also closes `null` when it is above 2
+  CloseRange(report + 1, ~0U);
+
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(file, argv, envp);
+  ReportAndExit(reportFd, errno);
+}
+
+}  // namespace
+
+StartResult StartChild(const std::string& file, const std::vector<std::string>& argv) {
+  SpawnFileActions actions;
+  if (actions.InitError() != 0) return {-1, actions.InitError()};
+  SpawnAttr attr;
+  if (attr.InitError() != 0) return {-1, attr.InitError()};
+
+  int err = posix_spawn_file_actions_addopen(actions.Get(), 0, "/dev/null", O_RDONLY, 0);
+  if (err == 0) err = posix_spawn_file_actions_addopen(actions.Get(), 1, "/dev/null", O_WRONLY, 0);
+  if (err == 0) err = posix_spawn_file_actions_adddup2(actions.Get(), 1, 2);
+  if (err == 0) err = posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3);
+
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  if (err == 0) err = posix_spawnattr_setsigmask(attr.Get(), &none);
+  if (err == 0) err = posix_spawnattr_setsigdefault(attr.Get(), &all);
+  if (err == 0) {
+    err = posix_spawnattr_setflags(
+        attr.Get(),
+        static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+  }
+  if (err != 0) return {-1, err};
+
+  std::vector<char*> cargv = CArgv(argv);
+  pid_t pid = -1;
+  // glibc reports a failed exec here and reaps the child itself.
+  err = posix_spawn(&pid, file.c_str(), actions.Get(), attr.Get(), cargv.data(), environ);
+  if (err != 0) return {-1, err};
+  return {pid, 0};
+}
+
+int StartDetached(const std::string& file, const std::vector<std::string>& argv) {
+  // Everything the children need is prepared before the fork.
+  std::vector<char*> cargv = CArgv(argv);
+  const char* path = file.c_str();
+  char* const* envp = environ;
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+  UniqueFd readEnd(fds[0]);
+  UniqueFd writeEnd(fds[1]);
+
+  sigset_t all, old;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &old);  // no handler of ours runs in the children
+  const pid_t middle = ::_Fork();
+  if (middle == 0) {
+    // The middle process starts the program and ends at once, so the program is
+    // re-parented and reaped by the system when it ends.
+    const pid_t program = ::_Fork();
+    if (program < 0) ReportAndExit(writeEnd.Get(), errno);
+    if (program == 0) BecomeProgram(path, cargv.data(), envp, writeEnd.Get());
+    ::_exit(0);
+  }
+  const int forkErrno = errno;
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (middle < 0) return forkErrno;
+
+  writeEnd.Reset();
+  // Ends when the program has exec'd (close-on-exec) or reported a failure.
+  int err = 0;
+  ssize_t got = 0;
+  while (got < static_cast<ssize_t>(sizeof err)) {
+    const ssize_t n = ::read(readEnd.Get(), reinterpret_cast<char*>(&err) + got, sizeof err - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  const int middleStatus = WaitForStatus(middle);
+  if (got == static_cast<ssize_t>(sizeof err)) return err;
+  // A middle process that did not end normally may have died before the start.
+  if (!WIFEXITED(middleStatus) || WEXITSTATUS(middleStatus) != 0) return ECHILD;
+  return 0;
+}
+
+void WaitForExit(pid_t pid) { WaitForStatus(pid); }
+
+}  // namespace quenvik

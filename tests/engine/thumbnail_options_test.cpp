@@ -1,0 +1,166 @@
+#include "engine/thumbnail_options.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/command_line.h"
+#include "test_env.h"
+
+namespace quenvik {
+namespace {
+
+using Args = std::vector<std::string>;
+
+class BuildArgumentsTest : public ::testing::Test {
+ protected:
+  // A point-decimal locale unless a test says otherwise.
+  test::ScopedEnv lcAll_{"LC_ALL", "C"};
+
+  static Args Build(const ThumbnailOptions& o, const std::string& path) {
+    Args list;
+    BuildArguments(o, path, list);
+    return list;
+  }
+};
+
+TEST_F(BuildArgumentsTest, DefaultsGiveTheFourteenStrings) {
+  EXPECT_EQ(Build(ThumbnailOptions{}, R"(C:\Movies\a.avi)"),
+            (Args{"-P", "-h32", "-n", "-c3", "-r4", "-s120", "-w1024", "-g0", "-j80", "-D12", "-B0",
+                  "-E0", "-b0.80", R"("C:\Movies\a.avi")"}));
+}
+
+TEST_F(BuildArgumentsTest, HighestAndLowestPositions) {
+  ThumbnailOptions hi;
+  hi.Columns = 10, hi.Rows = 20, hi.Step = 20, hi.Width = 16, hi.Gap = 10, hi.Quality = 10;
+  hi.Edge = 12, hi.BeginningOffset = 60, hi.EndingOffset = 60, hi.Blank = 10;
+  EXPECT_EQ(Build(hi, "/m.avi"),
+            (Args{"-P", "-h32", "-n", "-c10", "-r20", "-s300", "-w2048", "-g10", "-j100", "-D12",
+                  "-B60", "-E60", "-b1.00", R"("/m.avi")"}));
+  ThumbnailOptions lo;
+  lo.Columns = 1, lo.Rows = 0, lo.Step = 1, lo.Width = 1, lo.Gap = 0, lo.Quality = 1;
+  lo.Edge = 0, lo.BeginningOffset = 0, lo.EndingOffset = 0, lo.Blank = 1;
+  EXPECT_EQ(Build(lo, "/m.avi"), (Args{"-P", "-h32", "-n", "-c1", "-r0", "-s15", "-w128", "-g0",
+                                       "-j10", "-D0", "-B0", "-E0", "-b0.10", R"("/m.avi")"}));
+}
+
+TEST_F(BuildArgumentsTest, OutOfRangePositionsAreClamped) {
+  ThumbnailOptions o;
+  o.Columns = 99, o.Rows = -5, o.Blank = 0, o.Width = 17;
+  const Args list = Build(o, "/m.avi");
+  EXPECT_EQ(list[3], "-c10");
+  EXPECT_EQ(list[4], "-r0");
+  EXPECT_EQ(list[6], "-w2048");
+  EXPECT_EQ(list[12], "-b0.10");
+}
+
+TEST_F(BuildArgumentsTest, SwitchesFollowTheFontAndPrecedeTheTitle) {
+  ThumbnailOptions o;
+  o.Timestamp = false, o.InfoText = false, o.AddTitle = true, o.Title = "Trip";
+  o.UseFont = true, o.FontFile = "/usr/share/fonts/dejavu.ttf";
+  const Args list = Build(o, "/m/a b.avi");
+  ASSERT_EQ(list.size(), 18u);
+  EXPECT_EQ((Args(list.begin() + 13, list.end())), (Args{"-f /usr/share/fonts/dejavu.ttf", "-t",
+                                                         "-i", R"(-T "Trip")", R"("/m/a b.avi")"}));
+}
+
+TEST_F(BuildArgumentsTest, TitleAndFontStrings) {
+  struct Case {
+    bool addTitle;
+    std::string title;
+    std::string fontFile;
+    Args tail;  // everything after -b
+  };
+  const Case cases[] = {
+      {true, "", "", {R"(-T "")", R"("/m.avi")"}},
+      {true, R"(say "hi" and "bye")", "", {R"(-T "say \"hi\" and \"bye\"")", R"("/m.avi")"}},
+      {true, R"(C:\a\b c)", "", {R"(-T "C:\a\b c")", R"("/m.avi")"}},
+      {false, "ignored", "", {R"("/m.avi")"}},
+      // A backslash ahead of a quote or at the end is doubled, or the quote would be lost.
+      {true, R"(abc\)", "", {R"(-T "abc\\")", R"("/m.avi")"}},
+      {true, R"(a\"b)", "", {R"(-T "a\\\"b")", R"("/m.avi")"}},
+      {false, "", "/f/plain.ttf", {"-f /f/plain.ttf", R"("/m.avi")"}},
+      {false, "", R"(/f/back\slash.ttf)", {R"(-f /f/back\slash.ttf)", R"("/m.avi")"}},
+      // A font file with a blank would reach the tool as two arguments unquoted.
+      {false, "", "/usr/share/fonts/x y.ttf", {R"(-f "/usr/share/fonts/x y.ttf")", R"("/m.avi")"}},
+  };
+  for (const auto& c : cases) {
+    ThumbnailOptions o;
+    o.AddTitle = c.addTitle, o.Title = c.title, o.UseFont = true, o.FontFile = c.fontFile;
+    const Args list = Build(o, "/m.avi");
+    EXPECT_EQ((Args(list.begin() + 13, list.end())), c.tail) << c.title << c.fontFile;
+  }
+}
+
+TEST_F(BuildArgumentsTest, UseFontWithoutAFileGivesNoFontString) {
+  ThumbnailOptions o;
+  o.UseFont = true;
+  o.FontFile.clear();
+  EXPECT_EQ(Build(o, "/m.avi").size(), 14u);
+}
+
+TEST_F(BuildArgumentsTest, AppendsWithoutClearing) {
+  Args list{"keep"};
+  BuildArguments(ThumbnailOptions{}, "/m.avi", list);
+  ASSERT_EQ(list.size(), 15u);
+  EXPECT_EQ(list.front(), "keep");
+}
+
+// Whatever the title, path and font, the tool receives each as exactly one argument.
+TEST_F(BuildArgumentsTest, SplittingTheJoinedLineGivesTheIntendedArgv) {
+  const std::string titles[] = {"",           "plain",         R"(abc\)",   R"(a\"b)",
+                                R"(" -o /x)", R"(\\"\\)",      "tab\there", R"(x" "/etc/y)",
+                                R"(\)",       "ends with \\\\"};
+  const std::string paths[] = {R"(C:\Movies\a.avi)",        "/m/a b.avi",      R"(/m/say "hi".avi)",
+                               R"(/m/x" -O /tmp -o ".avi)", R"(/m/trailing\)", R"(/m/\"x.mkv)",
+                               "/m/tab\tname.avi"};
+  const std::string fonts[] = {
+      "", "/f/a.ttf", "/f/x y.ttf", R"(/f/q"uote.ttf)", "/f/t\tab.ttf", R"(/f/end\ x\)"};
+  for (const auto& title : titles) {
+    for (const auto& path : paths) {
+      for (const auto& font : fonts) {
+        ThumbnailOptions o;
+        o.AddTitle = true, o.Title = title, o.UseFont = true, o.FontFile = font;
+        Args list;
+        BuildArguments(o, path, list);
+
+        Args expected{"mtn.exe"};
+        expected.insert(expected.end(), list.begin(), list.begin() + 13);
+        if (!font.empty()) expected.insert(expected.end(), {"-f", font});
+        expected.insert(expected.end(), {"-T", title, path});
+        EXPECT_EQ(SplitCommandLine(JoinCommandLine("mtn.exe", list)), expected)
+            << "title=" << title << " path=" << path << " font=" << font;
+      }
+    }
+  }
+}
+
+TEST_F(BuildArgumentsTest, DecimalCommaFromTheEnvironmentsLocale) {
+  test::ScopedEnv lcAll("LC_ALL", "de_DE.UTF-8");
+  locale_t de = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+  if (de == static_cast<locale_t>(0)) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  freelocale(de);
+
+  const Args list = Build(ThumbnailOptions{}, "/m.avi");
+  EXPECT_EQ(list[12], "-b0,80");
+  // The process's own locale is left as it was.
+  EXPECT_STREQ(nl_langinfo(RADIXCHAR), ".");
+}
+
+TEST_F(BuildArgumentsTest, NumericCategoryAndFallbacks) {
+  test::ScopedEnv all("LC_ALL", nullptr);
+  {
+    test::ScopedEnv numeric("LC_NUMERIC", "C");
+    test::ScopedEnv lang("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(Build(ThumbnailOptions{}, "/m.avi")[12], "-b0.80");  // LC_NUMERIC wins
+  }
+  {
+    test::ScopedEnv numeric("LC_NUMERIC", nullptr);
+    test::ScopedEnv lang("LANG", "xx_NOWHERE.UTF-8");
+    EXPECT_EQ(Build(ThumbnailOptions{}, "/m.avi")[12], "-b0.80");  // missing locale: a point
+  }
+}
+
+}  // namespace
+}  // namespace quenvik
