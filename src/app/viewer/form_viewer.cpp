@@ -65,7 +65,9 @@ void TFormViewer::ShowSheet(const std::string& fileName) {
   try {
     fileName_ = fileName;
     setWindowTitle(TitleFor(fileName));
-    // A window that was never shown has not laid out its child yet.
+    // A window that was never shown has neither laid out nor styled its children yet; the
+    // view's centring needs both.
+    ensurePolished();
     view_->setGeometry(rect());
     if (!view_->LoadFromFile(fileName)) {
       close();

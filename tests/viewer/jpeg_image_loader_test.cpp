@@ -1,0 +1,246 @@
+#include "app/viewer/jpeg_image_loader.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#include "test_jpegs.h"
+
+namespace quenvik {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WriteJpeg;
+
+void ExpectColourNear(QRgb pixel, QColor want) {
+  EXPECT_EQ(qAlpha(pixel), 255);
+  EXPECT_NEAR(qRed(pixel), want.red(), 8);
+  EXPECT_NEAR(qGreen(pixel), want.green(), 8);
+  EXPECT_NEAR(qBlue(pixel), want.blue(), 8);
+}
+
+TEST(JpegImageLoader, DecodesColourIntoOpaqueRgb32Pixels) {
+  TempFolder dir;
+  const std::string path = dir.Path("sheet_s.jpg");
+  WriteJpeg(path, 64, 48, QColor(200, 30, 90));
+
+  JpegImageLoader loader;
+  const LoadResult result = loader.Load(path);
+  ASSERT_TRUE(result.ok) << result.error;
+  const QImage& image = loader.Image();
+  EXPECT_EQ(image.size(), QSize(64, 48));
+  EXPECT_EQ(image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(image.constBits(), loader.BufferData());  // decoded in place, no copy
+  ExpectColourNear(image.pixel(0, 0), QColor(200, 30, 90));
+  ExpectColourNear(image.pixel(63, 47), QColor(200, 30, 90));
+}
+
+TEST(JpegImageLoader, DecodesGreyscaleAndIgnoresTheExtension) {
+  TempFolder dir;
+  const std::string path = dir.Path("grey.picture");
+  test::WriteGrayJpeg(path, 17, 9, 77);
+
+  JpegImageLoader loader;
+  ASSERT_TRUE(loader.Load(path).ok);
+  EXPECT_EQ(loader.Image().size(), QSize(17, 9));
+  ExpectColourNear(loader.Image().pixel(8, 4), QColor(77, 77, 77));
+}
+
+struct BadFile {
+  const char* name;
+  std::string (*make)(const TempFolder& dir);  // returns the path to load
+};
+
+std::string Good(const TempFolder& dir) {
+  const std::string path = dir.Path("good.jpg");
+  WriteJpeg(path, 200, 150, Qt::blue, /*noise=*/true);
+  return path;
+}
+
+const BadFile kBadFiles[] = {
+    {"missing", [](const TempFolder& dir) { return dir.Path("none_s.jpg"); }},
+    {"zero_bytes",
+     [](const TempFolder& dir) {
+       WriteBytes(dir.Path("z.jpg"), "");
+       return dir.Path("z.jpg");
+     }},
+    {"not_a_jpeg",
+     [](const TempFolder& dir) {
+       QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(dir.Path("p.jpg")), "PNG");
+       return dir.Path("p.jpg");
+     }},
+    {"text",
+     [](const TempFolder& dir) {
+       WriteBytes(dir.Path("t.jpg"), "hello, this is no picture\n");
+       return dir.Path("t.jpg");
+     }},
+    {"truncated_half",
+     [](const TempFolder& dir) {
+       std::string bytes = ReadBytes(Good(dir));
+       WriteBytes(dir.Path("half.jpg"), bytes.substr(0, bytes.size() / 2));
+       return dir.Path("half.jpg");
+     }},
+    {"truncated_in_header",
+     [](const TempFolder& dir) {
+       std::string bytes = ReadBytes(Good(dir));
+       WriteBytes(dir.Path("head.jpg"), bytes.substr(0, 30));
+       return dir.Path("head.jpg");
+     }},
+    {"bad_precision",
+     [](const TempFolder& dir) {
+       std::string bytes = ReadBytes(Good(dir));
+       bytes[test::FindFrameHeader(bytes) + 4] = 3;
+       WriteBytes(dir.Path("prec.jpg"), bytes);
+       return dir.Path("prec.jpg");
+     }},
+    {"garbage_after_start_marker",
+     [](const TempFolder& dir) {
+       std::string bytes = "\xFF\xD8";
+       unsigned state = 12345;
+       for (int i = 0; i < 4000; ++i) {
+         state = state * 1103515245u + 12345u;
+         bytes += static_cast<char>(state >> 24);
+       }
+       WriteBytes(dir.Path("junk.jpg"), bytes);
+       return dir.Path("junk.jpg");
+     }},
+    {"zero_width_frame",
+     [](const TempFolder& dir) {
+       std::string bytes = ReadBytes(Good(dir));
+       test::SetFrameSize(bytes, 0, 150);
+       WriteBytes(dir.Path("w0.jpg"), bytes);
+       return dir.Path("w0.jpg");
+     }},
+    {"folder",
+     [](const TempFolder& dir) {
+       ::mkdir(dir.Path("d_s.jpg").c_str(), 0700);
+       return dir.Path("d_s.jpg");
+     }},
+    {"fifo",  // must neither block nor read
+     [](const TempFolder& dir) {
+       ::mkfifo(dir.Path("f_s.jpg").c_str(), 0600);
+       return dir.Path("f_s.jpg");
+     }},
+};
+
+class JpegImageLoaderBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(JpegImageLoaderBadFile, FailsWithAReasonAndNoPicture) {
+  TempFolder dir;
+  const std::string path = GetParam().make(dir);
+  JpegImageLoader loader;
+  const LoadResult result = loader.Load(path);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_TRUE(loader.Image().isNull());
+
+  // The loader stays usable.
+  const std::string good = dir.Path("after.jpg");
+  WriteJpeg(good, 5, 5, Qt::green);
+  EXPECT_TRUE(loader.Load(good).ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JpegImageLoaderBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that ends early fails even after the pixels are being written, and the half-filled
+// buffer is not offered as a picture.
+TEST(JpegImageLoader, TruncatedAfterAGoodLoadLeavesNoPicture) {
+  TempFolder dir;
+  const std::string good = Good(dir);
+  const std::string cut = dir.Path("cut.jpg");
+  const std::string bytes = ReadBytes(good);
+  WriteBytes(cut, bytes.substr(0, bytes.size() - bytes.size() / 4));
+
+  JpegImageLoader loader;
+  ASSERT_TRUE(loader.Load(good).ok);
+  const LoadResult result = loader.Load(cut);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(loader.Image().isNull());
+}
+
+struct HugeHeader {
+  int w, h;
+};
+
+class JpegImageLoaderHugeHeader : public ::testing::TestWithParam<HugeHeader> {};
+
+TEST_P(JpegImageLoaderHugeHeader, IsRefusedBeforeAnyPixelMemoryIsTaken) {
+  TempFolder dir;
+  std::string bytes = ReadBytes(Good(dir));
+  test::SetFrameSize(bytes, GetParam().w, GetParam().h);
+  const std::string path = dir.Path("huge_s.jpg");
+  WriteBytes(path, bytes);
+
+  JpegImageLoader fresh;
+  const LoadResult result = fresh.Load(path);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "image too large");
+  EXPECT_EQ(fresh.BufferCapacity(), 0u);
+  EXPECT_EQ(fresh.BufferData(), nullptr);
+
+  // A refusal from the header leaves the previous picture and buffer alone.
+  JpegImageLoader used;
+  ASSERT_TRUE(used.Load(Good(dir)).ok);
+  const unsigned char* before = used.BufferData();
+  EXPECT_FALSE(used.Load(path).ok);
+  EXPECT_EQ(used.BufferData(), before);
+  EXPECT_EQ(used.Image().size(), QSize(200, 150));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegImageLoaderHugeHeader,
+                         ::testing::Values(HugeHeader{40000, 40000},  // both sides too long
+                                           HugeHeader{30001, 8},      // one side too long
+                                           HugeHeader{20000, 20001},  // too many pixels
+                                           HugeHeader{8, 40000}));
+
+TEST(JpegImageLoader, LargestAllowedSideIsNotRefused) {
+  TempFolder dir;
+  std::string bytes = ReadBytes(Good(dir));
+  // The scan data is too short for this width; libjpeg fills the rest, as it does for any
+  // damaged scan data that still ends properly.
+  test::SetFrameSize(bytes, JpegImageLoader::kMaxSide, 150);
+  const std::string path = dir.Path("wide_s.jpg");
+  WriteBytes(path, bytes);
+  JpegImageLoader loader;
+  const LoadResult result = loader.Load(path);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(loader.Image().size(), QSize(JpegImageLoader::kMaxSide, 150));
+}
+
+TEST(JpegImageLoader, ReusesItsBufferForEqualOrSmallerImages) {
+  TempFolder dir;
+  const std::string big = dir.Path("big.jpg");
+  const std::string same = dir.Path("same.jpg");
+  const std::string small = dir.Path("small.jpg");
+  const std::string bigger = dir.Path("bigger.jpg");
+  WriteJpeg(big, 300, 400, Qt::red);
+  WriteJpeg(same, 400, 300, Qt::green);  // same pixel count, other shape
+  WriteJpeg(small, 30, 20, Qt::blue);
+  WriteJpeg(bigger, 301, 400, Qt::white);
+
+  JpegImageLoader loader;
+  ASSERT_TRUE(loader.Load(big).ok);
+  const unsigned char* buffer = loader.BufferData();
+  const std::size_t capacity = loader.BufferCapacity();
+  EXPECT_GE(capacity, 300u * 400u * 4u);
+
+  for (const std::string& path : {same, small, big}) {
+    ASSERT_TRUE(loader.Load(path).ok) << path;
+    EXPECT_EQ(loader.BufferData(), buffer) << path;
+    EXPECT_EQ(loader.Image().constBits(), buffer) << path;
+    EXPECT_EQ(loader.BufferCapacity(), capacity) << path;
+  }
+  ASSERT_TRUE(loader.Load(small).ok);
+  ExpectColourNear(loader.Image().pixel(29, 19), Qt::blue);  // no leftovers of the big one
+
+  ASSERT_TRUE(loader.Load(bigger).ok);
+  EXPECT_GE(loader.BufferCapacity(), 301u * 400u * 4u);
+  ExpectColourNear(loader.Image().pixel(300, 399), Qt::white);
+}
+
+}  // namespace
+}  // namespace quenvik
