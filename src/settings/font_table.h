@@ -20,11 +20,16 @@ struct FontTable {
   std::vector<std::string> Names;  // unique, in a stable sorted order
 };
 
-// Reads the display names once, from fontconfig's current configuration.
+// Reads the display names once, from fontconfig's configuration file (FONTCONFIG_FILE
+// or fontconfig's default) through a private configuration; the process-wide one is
+// left alone. FontKeyFound is false when that file does not load or lists no font.
 FontTable LoadFontTable();
 
-// The font file of `name` as the table is now, or "" when there is none. Throws
-// EFontLookup for an entry that exists without a usable file.
+// The font file of `name` as fontconfig lists it now (names compare without regard to
+// ASCII case), or "" for an empty or unknown name, a configuration that no longer
+// loads, or a font whose file is gone. Throws EFontLookup for a listed font whose path
+// is not a regular file ("Invalid data type for '<name>'") or cannot be read ("Failed
+// to get data for '<name>'").
 std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name);
 
 }  // namespace quenvik

@@ -47,7 +47,9 @@ Settings DefaultSettings(const std::string& appDir);
 Settings ReadSettings(const std::string& iniPath, const std::string& appDir);
 
 // Writes all 20 keys in order into section "mtn" of `iniPath`, keeping every other
-// line of an existing file; replaces the file atomically. Throws ESettingsWrite.
+// line of an existing file; replaces the file atomically, so a failure leaves the old
+// file whole (an existing file that cannot be read is not replaced either). A value is
+// stored up to its first line break or NUL. Throws ESettingsWrite.
 void WriteSettings(const std::string& iniPath, const Settings& settings);
 
 }  // namespace quenvik
