@@ -18,22 +18,32 @@ void ConfigureFileList(QTableView& lvFiles, FileListModel& model);
 // Gives lbFileTypes its 8 columns and single selection.
 void ConfigureFileTypesList(QListWidget& lbFileTypes);
 
-// FileDropper1Drop steps 1-4: appends a row when the file's type is listed.
+// FileDropper1Drop steps 1-4: appends a row when the file's type is listed (matched as the
+// list box's exact search does, letter case ignored). An empty entry matches nothing, so a
+// file without an extension is never added.
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
 // lvFilesKeyUp on Delete: removes every selected row as one update.
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model);
 // lbFileTypesKeyUp on Delete: removes the selected entry, if any.
 void RemoveSelectedFileType(QListWidget& lbFileTypes);
-// btnAddExtensionClick.
+// btnAddExtensionClick: prefixes "." when missing, appends the text as it stands, clears
+// the edit. An empty edit adds nothing.
 void AddFileType(QLineEdit& txtExtension, QListWidget& lbFileTypes);
 
-// Lets the windows repaint and take input during a long drop, on a time slice.
+// Lets the windows repaint and take input during a long drop, on a time slice: pending
+// events are processed at the first file and then whenever the slice has passed since the
+// last time, so the windows answer well within 50 ms while a walk runs. Rules that read the
+// widgets at each file (such as the file types check) see every change made in between.
 class DropEventPump {
  public:
+  static constexpr long long kDefaultSliceNs = 20'000'000;  // 20 ms
+  DropEventPump() = default;
+  explicit DropEventPump(long long sliceNs) : sliceNs_(sliceNs) {}
   void AfterFile();  // call after every reported file
  private:
   long long lastPumpNs_ = 0;
+  long long sliceNs_ = kDefaultSliceNs;
 };
 
 }  // namespace quenvik

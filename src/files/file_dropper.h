@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractItemView;
+class QDropEvent;
+class QWidget;
 
 namespace quenvik {
 
@@ -30,12 +34,23 @@ class TFileDropper : public QObject {
   void Attach();
   // The walk of one dropped item, as a drop runs it (also for tests).
   void DropPath(const std::string& path);
+  // The walk of one whole drop: each item in order, completely before the next. An
+  // exception from OnDrop ends it; the remaining items are not reported.
+  void DropPaths(const std::vector<std::string>& paths);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // defined by the implementation
+  // The local paths a drag or drop carries, in its order (empty when none).
+  static std::vector<std::string> LocalPaths(const QDropEvent& event);
+  bool HandleDrop(QDropEvent& event);
+
+  QPointer<QAbstractItemView> dropSite_;
+  QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached
+  TOnDrop onDrop_;
+  bool allowDir_ = false;
+  bool subFolders_ = false;
 };
 
 }  // namespace quenvik

@@ -1,0 +1,117 @@
+#include "files/file_dropper.h"
+
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QEvent>
+#include <QMimeData>
+#include <QTimer>
+
+#include "files/folder_walk.h"
+#include "files/uri_list.h"
+
+namespace quenvik {
+namespace {
+
+constexpr const char* kUriListMime = "text/uri-list";
+
+// Lets the walk read the dropper's flags and handler at the moment it needs them.
+class DropperTarget final : public WalkTarget {
+ public:
+  explicit DropperTarget(TFileDropper& dropper) : dropper_(dropper) {}
+  bool AllowDir() const override { return dropper_.AllowDir(); }
+  bool SubFolders() const override { return dropper_.SubFolders(); }
+  void Report(const std::string& filename) override {
+    // A copy: the handler may replace itself while it runs.
+    const TFileDropper::TOnDrop handler = dropper_.OnDrop();
+    if (handler) handler(&dropper_, filename);
+  }
+
+ private:
+  TFileDropper& dropper_;
+};
+
+// We only read the dropped files, so ask the source for a copy: a source that honours a
+// move would otherwise delete what it believes we took.
+void AcceptAsCopy(QDropEvent& event) {
+  if (event.possibleActions() & Qt::CopyAction) {
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+  } else {
+    event.acceptProposedAction();
+  }
+}
+
+}  // namespace
+
+TFileDropper::TFileDropper(QObject* owner) : QObject(owner) {}
+
+QAbstractItemView* TFileDropper::DropSite() const { return dropSite_.data(); }
+void TFileDropper::SetDropSite(QAbstractItemView* site) { dropSite_ = site; }
+const TFileDropper::TOnDrop& TFileDropper::OnDrop() const { return onDrop_; }
+void TFileDropper::SetOnDrop(TOnDrop handler) { onDrop_ = std::move(handler); }
+bool TFileDropper::AllowDir() const { return allowDir_; }
+void TFileDropper::SetAllowDir(bool on) { allowDir_ = on; }
+bool TFileDropper::SubFolders() const { return subFolders_; }
+void TFileDropper::SetSubFolders(bool on) { subFolders_ = on; }
+
+void TFileDropper::Attach() {
+  if (attachedTo_ || !dropSite_) return;
+  QWidget* viewport = dropSite_->viewport();
+  if (viewport == nullptr) return;
+  viewport->setAcceptDrops(true);
+  viewport->installEventFilter(this);
+  attachedTo_ = viewport;
+}
+
+void TFileDropper::DropPath(const std::string& path) {
+  DropperTarget target(*this);
+  quenvik::DropPath(target, path);
+}
+
+void TFileDropper::DropPaths(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) DropPath(path);
+}
+
+std::vector<std::string> TFileDropper::LocalPaths(const QDropEvent& event) {
+  const QMimeData* mime = event.mimeData();
+  if (mime == nullptr || !mime->hasFormat(kUriListMime)) return {};
+  const QByteArray raw = mime->data(kUriListMime);
+  static const std::string localHost = LocalHostName();
+  return LocalPathsFromUriList(std::string_view(raw.constData(), raw.size()), localHost);
+}
+
+bool TFileDropper::HandleDrop(QDropEvent& event) {
+  std::vector<std::string> paths = LocalPaths(event);
+  if (paths.empty()) {
+    event.ignore();
+    return true;
+  }
+  // The drop is finished at once, so the source is not kept waiting for a long walk; the
+  // walk runs as soon as control is back in the event loop, the paths in hand.
+  AcceptAsCopy(event);
+  QTimer::singleShot(0, this, [this, paths = std::move(paths)] { DropPaths(paths); });
+  return true;
+}
+
+bool TFileDropper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != attachedTo_.data()) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      // The view itself would refuse file drags (its model takes none), so we answer them.
+      auto& drag = static_cast<QDropEvent&>(*event);
+      if (LocalPaths(drag).empty()) {
+        drag.ignore();
+      } else {
+        AcceptAsCopy(drag);
+      }
+      return true;
+    }
+    case QEvent::Drop:
+      return HandleDrop(static_cast<QDropEvent&>(*event));
+    default:
+      return false;
+  }
+}
+
+}  // namespace quenvik

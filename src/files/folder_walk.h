@@ -1,0 +1,36 @@
+// The walk layer of the drop target: turns one dropped path into the files it yields, in
+// order, reporting each the moment it is met. Plain POSIX (stat, opendir/readdir), no Qt.
+#pragma once
+
+#include <string>
+
+namespace quenvik {
+
+// What a walk asks of its owner. The flags and the report are read at the moment they
+// are needed, so a change made during a walk (by Report, say) applies to the rest of it.
+class WalkTarget {
+ public:
+  virtual ~WalkTarget() = default;
+  // Whether a dropped folder is walked at all (read for dropped items only).
+  virtual bool AllowDir() const = 0;
+  // Whether a walk enters subfolders (read inside walks only).
+  virtual bool SubFolders() const = 0;
+  // One file. An exception thrown here ends the walk; every open listing is closed.
+  virtual void Report(const std::string& filename) = 0;
+};
+
+// True when `path` is a directory, and also when it cannot be queried at all: such a path
+// cannot be listed either and so yields nothing.
+bool IsFolder(const std::string& path);
+
+// One dropped item: a folder is walked when AllowDir() holds, anything else is reported
+// as it stands.
+void DropPath(WalkTarget& target, const std::string& path);
+
+// Walks `folder` depth first in the system's listing order: names beginning with "." are
+// skipped, each entry path is folder + "/" + name, subfolders are entered when
+// SubFolders() holds. A folder already on the current descent (a link back into an
+// ancestor) is not entered again. A folder that cannot be listed yields nothing.
+void ScanFolder(WalkTarget& target, const std::string& folder);
+
+}  // namespace quenvik

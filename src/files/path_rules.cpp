@@ -1,0 +1,60 @@
+#include "files/path_rules.h"
+
+namespace quenvik {
+namespace {
+
+bool IsSeparator(char c, std::string_view seps) { return seps.find(c) != std::string_view::npos; }
+
+// Index of the last separator, or npos.
+std::size_t LastSeparator(std::string_view path, std::string_view seps) {
+  return path.find_last_of(seps);
+}
+
+}  // namespace
+
+std::string ExtractFileExt(std::string_view path, std::string_view seps) {
+  for (std::size_t i = path.size(); i-- > 0;) {
+    if (path[i] == '.') return std::string(path.substr(i));
+    if (IsSeparator(path[i], seps)) break;
+  }
+  return {};
+}
+
+std::string ExtractFileName(std::string_view path, std::string_view seps) {
+  const std::size_t sep = LastSeparator(path, seps);
+  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+std::string ExtractFileDir(std::string_view path, std::string_view seps) {
+  const std::size_t sep = LastSeparator(path, seps);
+  if (sep == std::string_view::npos) return {};
+  // k counts from 1; the first separator of the set is the one a folder may lose. A root
+  // ("/", "C:\", or a separator right after another) keeps its separator.
+  std::size_t k = sep + 1;
+  if (k > 1 && !seps.empty() && path[k - 1] == seps.front() && !IsSeparator(path[k - 2], seps)) {
+    --k;
+  }
+  return std::string(path.substr(0, k));
+}
+
+std::string ExtractFilePath(std::string_view path, std::string_view seps) {
+  const std::size_t sep = LastSeparator(path, seps);
+  return sep == std::string_view::npos ? std::string() : std::string(path.substr(0, sep + 1));
+}
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string SheetFileName(std::string_view moviePath, std::string_view seps) {
+  const std::size_t extLength = ExtractFileExt(moviePath, seps).size();
+  std::string sheet(moviePath.substr(0, moviePath.size() - extLength));
+  sheet += "_s.jpg";
+  return sheet;
+}
+
+}  // namespace quenvik

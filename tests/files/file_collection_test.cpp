@@ -1,0 +1,197 @@
+#include "files/file_collection.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "files_page.h"
+#include "temp_tree.h"
+
+namespace quenvik {
+namespace {
+
+using test::FilesPage;
+using test::TempTree;
+
+QStringList FileTypes(const QListWidget& list) {
+  QStringList types;
+  for (int i = 0; i < list.count(); ++i) types << list.item(i)->text();
+  return types;
+}
+
+std::vector<std::string> Files(TempTree& t, int count, const std::string& ext) {
+  std::vector<std::string> files;
+  for (int i = 0; i < count; ++i) files.push_back(t.File("f" + std::to_string(i) + ext));
+  return files;
+}
+
+TEST(FileList, LooksLikeAReportList) {
+  FilesPage page;
+  QTableView& view = *page.lvFiles;
+  EXPECT_EQ(page.model.columnCount(), 4);
+  EXPECT_EQ(page.model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Type");
+  EXPECT_EQ(page.model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename");
+  EXPECT_EQ(page.model.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Folder");
+  EXPECT_EQ(view.columnWidth(1), 50);
+  EXPECT_EQ(view.columnWidth(2), 250);
+  EXPECT_EQ(view.columnWidth(3), 395);
+  EXPECT_TRUE(view.showGrid());
+  EXPECT_FALSE(view.isSortingEnabled());
+  EXPECT_FALSE(view.horizontalHeader()->sectionsClickable());
+  EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
+  page.model.Append("/m/Holiday.AVI", ".avi");
+  EXPECT_FALSE(page.model.flags(page.model.index(0, 2)) & Qt::ItemIsEditable);
+  EXPECT_EQ(page.model.index(0, 0).data().toString(), "/m/Holiday.AVI");
+  EXPECT_EQ(page.model.index(0, 1).data().toString(), ".avi");
+  EXPECT_EQ(page.model.index(0, 2).data().toString(), "Holiday.AVI");
+  EXPECT_EQ(page.model.index(0, 3).data().toString(), "/m");
+}
+
+TEST(FileTypesList, ShowsEightColumns) {
+  FilesPage page;
+  QListWidget& list = *page.lbFileTypes;
+  EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(list.flow(), QListView::TopToBottom);
+  EXPECT_TRUE(list.isWrapping());
+  EXPECT_EQ(list.gridSize().width(), list.viewport()->width() / 8);
+  list.resize(400, 121);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.gridSize().width(), list.viewport()->width() / 8);
+}
+
+TEST(FileTypes, AddAppliesToLaterFiles) {
+  TempTree t;
+  const std::string mkv = t.File("film.mkv");
+  FilesPage page;
+  page.txtExtension->setText("MKV");
+  AddFileType(*page.txtExtension, *page.lbFileTypes);
+  EXPECT_EQ(FileTypes(*page.lbFileTypes).back(), ".MKV");
+  EXPECT_TRUE(page.txtExtension->text().isEmpty());
+  ASSERT_TRUE(page.Drop({mkv}));
+  ASSERT_EQ(page.model.rowCount(), 1);
+  EXPECT_EQ(page.model.Entry(0).Type, ".mkv");
+}
+
+TEST(FileTypes, AddKeepsTextAsItStands) {
+  FilesPage page;
+  struct Case {
+    QString typed;
+    QStringList after;
+  };
+  const QStringList stock{".avi", ".mpg", ".mpeg", ".wmv"};
+  for (const Case& c :
+       {Case{"avi", stock + QStringList{".avi"}}, Case{".avi ", stock + QStringList{".avi "}},
+        Case{".", stock + QStringList{"."}}, Case{"", stock}}) {
+    page.SetFileTypes(stock);
+    page.txtExtension->setText(c.typed);
+    AddFileType(*page.txtExtension, *page.lbFileTypes);
+    EXPECT_EQ(FileTypes(*page.lbFileTypes), c.after) << c.typed.toStdString();
+    EXPECT_TRUE(page.txtExtension->text().isEmpty());
+  }
+}
+
+TEST(FileTypes, MatchingIsExactAndIgnoresCase) {
+  TempTree t;
+  struct Case {
+    QStringList types;
+    std::string file;
+    bool added;
+  };
+  for (const Case& c : {
+           Case{{".AVI"}, "a.avi", true},
+           Case{{".avi "}, "b.avi", false},  // the blank is part of the entry
+           Case{{".avi"}, "c.avi.part", false},
+           Case{{".tar.gz"}, "d.tar.gz", false},  // the extension is ".gz"
+           Case{{""}, "README", false},           // an empty entry admits nothing
+           Case{{"."}, "e.", true},
+           Case{{".\xC3\xA9"}, "f.\xC3\x89", true},  // letter case beyond ASCII, as text
+           Case{{".mp4"}, "g.\xE9", false},
+       }) {
+    FilesPage page;
+    page.SetFileTypes(c.types);
+    ASSERT_TRUE(page.Drop({t.File(c.file)}));
+    EXPECT_EQ(page.model.rowCount(), c.added ? 1 : 0) << c.file;
+  }
+}
+
+TEST(FileTypes, DeleteKeyRemovesTheSelectedEntry) {
+  FilesPage page;
+  FilesPage::ReleaseKey(*page.lbFileTypes, Qt::Key_Delete);
+  EXPECT_EQ(page.lbFileTypes->count(), 4);
+  page.lbFileTypes->setCurrentRow(1);
+  FilesPage::ReleaseKey(*page.lbFileTypes, Qt::Key_Delete);
+  EXPECT_EQ(FileTypes(*page.lbFileTypes), (QStringList{".avi", ".mpeg", ".wmv"}));
+}
+
+TEST(FileList, DeleteKeyRemovesSelectedRows) {
+  TempTree t;
+  const auto files = Files(t, 6, ".avi");
+  FilesPage page;
+  ASSERT_TRUE(page.Drop(files));
+  ASSERT_EQ(page.model.rowCount(), 6);
+
+  FilesPage::ReleaseKey(*page.lvFiles, Qt::Key_Delete);  // nothing selected
+  EXPECT_EQ(page.model.rowCount(), 6);
+
+  page.SelectRows({2});
+  FilesPage::ReleaseKey(*page.lvFiles, Qt::Key_Delete);
+  EXPECT_EQ(page.Captions(),
+            (std::vector<std::string>{files[0], files[1], files[3], files[4], files[5]}));
+
+  page.SelectRows({0, 2, 4});
+  FilesPage::ReleaseKey(*page.lvFiles, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(page.Captions(), (std::vector<std::string>{files[1], files[4]}));
+  EXPECT_TRUE(page.lvFiles->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST(FileList, RemovingManyScatteredRowsKeepsTheRest) {
+  FilesPage page;
+  for (int i = 0; i < 300; ++i) page.model.Append("/m/" + std::to_string(i) + ".avi", ".avi");
+  std::vector<int> odd;
+  for (int i = 1; i < 300; i += 2) odd.push_back(i);
+  page.SelectRows(odd);
+  RemoveSelectedFiles(*page.lvFiles, page.model);
+  ASSERT_EQ(page.model.rowCount(), 150);
+  for (int i = 0; i < 150; ++i) {
+    EXPECT_EQ(page.model.Entry(i).Caption, "/m/" + std::to_string(2 * i) + ".avi");
+  }
+  page.model.RemoveRows({-1, 150, 149, 149, 0});  // out of range and repeated rows
+  EXPECT_EQ(page.model.rowCount(), 148);
+  EXPECT_EQ(page.model.Entry(0).Caption, "/m/2.avi");
+}
+
+TEST(FileTypes, TypeRemovedDuringADropAdmitsNoLaterFile) {
+  TempTree t;
+  const auto files = Files(t, 40, ".avi");
+  t.File("f40.mpg");
+  FilesPage page(/*pumpSliceNs=*/0);
+  // For every reported file: was ".avi" still listed when it was checked?
+  std::vector<std::pair<std::string, bool>> checked;
+  page.hook = [&](const std::string& f) {
+    checked.emplace_back(f, !page.lbFileTypes->findItems(".avi", Qt::MatchFixedString).empty());
+    if (checked.size() == 10) {
+      // The user selects ".avi" and presses Delete while the drop runs.
+      page.lbFileTypes->setCurrentRow(0);
+      QCoreApplication::postEvent(page.lbFileTypes,
+                                  new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, {}));
+    }
+  };
+  ASSERT_TRUE(page.Drop({t.Root()}));
+  ASSERT_EQ(checked.size(), 41u);
+  std::vector<std::string> expected;
+  for (const auto& [file, aviListed] : checked) {
+    if (file.ends_with(".mpg") || (file.ends_with(".avi") && aviListed)) expected.push_back(file);
+  }
+  EXPECT_EQ(page.Captions(), expected);
+  const auto removedAt =
+      std::find_if(checked.begin(), checked.end(), [](const auto& c) { return !c.second; });
+  ASSERT_NE(removedAt, checked.end()) << "the removal was not processed during the drop";
+  EXPECT_LT(page.model.rowCount(), 40);
+  EXPECT_TRUE(std::all_of(removedAt, checked.end(), [](const auto& c) { return !c.second; }));
+}
+
+}  // namespace
+}  // namespace quenvik

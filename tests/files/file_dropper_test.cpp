@@ -1,0 +1,220 @@
+#include "files/file_dropper.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "files_page.h"
+#include "temp_tree.h"
+
+namespace quenvik {
+namespace {
+
+using test::FilesPage;
+using test::TempTree;
+
+TEST(FileDropper, FolderDropYieldsWalkOrderAndListedTypesBecomeRows) {
+  TempTree t;
+  t.File("F/a.avi");
+  t.File("F/sub/x.mpg");
+  t.File("F/sub/notes.txt");
+  t.File("F/b.AVI");
+  t.File("F/README");
+  FilesPage page;
+  ASSERT_TRUE(page.Drop({t.Path("F")}));
+  std::vector<std::string> walk;
+  for (const std::string& name : test::ListingOrder(t.Path("F"))) {
+    if (name == "sub") {
+      for (const std::string& inner : test::ListingOrder(t.Path("F/sub"))) {
+        walk.push_back(t.Path("F/sub/" + inner));
+      }
+    } else {
+      walk.push_back(t.Path("F/" + name));
+    }
+  }
+  EXPECT_EQ(page.reported, walk);
+  std::vector<std::string> listed;
+  std::copy_if(walk.begin(), walk.end(), std::back_inserter(listed), [](const std::string& p) {
+    return p.ends_with(".avi") || p.ends_with(".AVI") || p.ends_with(".mpg");
+  });
+  EXPECT_EQ(page.Captions(), listed);
+}
+
+TEST(FileDropper, DropIsFinishedAtOnceAndWalkedRightAfter) {
+  TempTree t;
+  const std::string file = t.File("clip.avi");
+  FilesPage page;
+  EXPECT_TRUE(page.Drop({file}, /*runWalk=*/false));
+  EXPECT_EQ(page.model.rowCount(), 0);  // the event has returned before the walk
+  FilesPage::Settle();
+  EXPECT_EQ(page.Captions(), std::vector<std::string>{file});
+}
+
+TEST(FileDropper, PathBytesArriveExactly) {
+  TempTree t;
+  const std::string name = "a b \"q\" \xE9t\xE9 100%.avi";
+  const std::string file = t.File("my folder/" + name);
+  FilesPage page;
+  ASSERT_TRUE(page.Drop({file}));
+  ASSERT_EQ(page.model.rowCount(), 1);
+  const FileListEntry& row = page.model.Entry(0);
+  EXPECT_EQ(row.Caption, file);
+  EXPECT_EQ(row.Type, ".avi");
+  EXPECT_EQ(row.Filename, name);
+  EXPECT_EQ(row.Folder, t.Path("my folder"));
+  // The display shows something for the undecodable bytes; the row keeps the bytes.
+  EXPECT_FALSE(page.model.index(0, 2).data().toString().isEmpty());
+
+  // The same name met by a walk.
+  ASSERT_TRUE(page.Drop({t.Path("my folder")}));
+  EXPECT_EQ(page.Captions(), (std::vector<std::string>{file, file}));
+}
+
+TEST(FileDropper, ItemsInDropOrderDuplicatesKeptOtherSchemesIgnored) {
+  TempTree t;
+  const std::string a = t.File("a.avi");
+  const std::string b = t.File("b.wmv");
+  t.Dir("gone");
+  const std::string gone = t.Path("gone");
+  std::filesystem::remove(gone);
+  FilesPage page;
+  const QByteArray list = test::FileUrl(b) + "\r\nhttp://example.org/c.avi\r\n" +
+                          test::FileUrl(gone) + "\r\n" + test::FileUrl(a) + "\r\n" +
+                          test::FileUrl(b) + "\r\n";
+  ASSERT_TRUE(page.DropUriList(list));
+  EXPECT_EQ(page.Captions(), (std::vector<std::string>{b, a, b}));
+}
+
+TEST(FileDropper, DragsWithoutLocalFilesAreRefused) {
+  TempTree t;
+  const std::string file = t.File("a.avi");
+  FilesPage page;
+  struct Case {
+    QByteArray list;
+    bool accepted;
+  };
+  for (const Case& c :
+       {Case{test::FileUrl(file) + "\r\n", true}, Case{"https://example.org/a.avi\r\n", false},
+        Case{"file://elsewhere.example/a.avi\r\n", false}, Case{"", false}}) {
+    QMimeData mime;
+    mime.setData("text/uri-list", c.list);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(page.lvFiles->viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted) << c.list.constData();
+    if (c.accepted) {
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction);  // never a move
+    }
+    EXPECT_EQ(page.DropUriList(c.list), c.accepted);
+  }
+  QMimeData text;
+  text.setText("/tmp/a.avi");
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  enter.setAccepted(false);
+  QCoreApplication::sendEvent(page.lvFiles->viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  EXPECT_EQ(page.model.rowCount(), 1);
+}
+
+TEST(FileDropper, OtherEventsPassOnUntouched) {
+  struct Counter : QObject {
+    std::vector<QEvent::Type> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      seen.push_back(e->type());
+      return false;
+    }
+  };
+  TempTree t;
+  const std::string file = t.File("a.avi");
+  QTableView view;
+  Counter counter;
+  view.viewport()->installEventFilter(&counter);  // runs after the dropper's filter
+  TFileDropper dropper;
+  dropper.SetDropSite(&view);
+  dropper.Attach();
+  dropper.Attach();  // attaching twice changes nothing
+  QEvent custom(QEvent::User);
+  QCoreApplication::sendEvent(view.viewport(), &custom);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(view.viewport(), &key);
+  QMimeData mime;
+  mime.setData("text/uri-list", test::FileUrl(file));
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  FilesPage::Settle();  // no handler set: the walk runs and reports to nobody
+  auto saw = [&](QEvent::Type type) {
+    return std::find(counter.seen.begin(), counter.seen.end(), type) != counter.seen.end();
+  };
+  EXPECT_TRUE(saw(QEvent::User));
+  EXPECT_TRUE(saw(QEvent::KeyPress));
+  EXPECT_FALSE(saw(QEvent::Drop));
+}
+
+TEST(FileDropper, SymlinkLoopEnds) {
+  TempTree t;
+  t.File("F/a.avi");
+  t.Link("F/sub/back", t.Path("F"));
+  FilesPage page;
+  ASSERT_TRUE(page.Drop({t.Path("F")}));
+  EXPECT_EQ(page.Captions(), std::vector<std::string>{t.Path("F/a.avi")});
+}
+
+TEST(FileDropper, HandlerErrorEndsTheWholeDrop) {
+  TempTree t;
+  const std::string first = t.File("F/a.avi");
+  const std::string second = t.File("b.avi");
+  TFileDropper dropper;
+  dropper.SetAllowDir(true);
+  std::vector<std::string> seen;
+  dropper.SetOnDrop([&](TFileDropper* sender, const std::string& f) {
+    EXPECT_EQ(sender, &dropper);
+    seen.push_back(f);
+    throw std::runtime_error("no");
+  });
+  const int before = test::OpenDescriptorCount();
+  EXPECT_THROW(dropper.DropPaths({t.Path("F"), second}), std::runtime_error);
+  EXPECT_EQ(seen, std::vector<std::string>{first});
+  EXPECT_EQ(test::OpenDescriptorCount(), before);
+}
+
+TEST(FileDropper, NestedDropRunsCompletelyInsideTheCurrentOne) {
+  TempTree t;
+  for (int i = 0; i < 6; ++i) t.File("outer/o" + std::to_string(i) + ".avi");
+  for (int i = 0; i < 4; ++i) t.File("inner/i" + std::to_string(i) + ".avi");
+  QMimeData nestedMime;  // outlives the posted event, which does not own it
+  nestedMime.setData("text/uri-list", test::FileUrl(t.Path("inner")) + "\r\n");
+  FilesPage page(/*pumpSliceNs=*/0);
+  bool dropped = false;
+  page.hook = [&](const std::string&) {
+    if (dropped) return;
+    dropped = true;
+    // A drag and drop the window receives while the walk runs, as the user drops again.
+    QCoreApplication::postEvent(page.lvFiles->viewport(),
+                                new QDragEnterEvent(QPoint(5, 5), Qt::CopyAction, &nestedMime,
+                                                    Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        page.lvFiles->viewport(),
+        new QDropEvent(QPointF(5, 5), Qt::CopyAction, &nestedMime, Qt::LeftButton, Qt::NoModifier));
+  };
+  ASSERT_TRUE(page.Drop({t.Path("outer")}));
+  const auto captions = page.Captions();
+  ASSERT_EQ(captions.size(), 10u);
+  auto isInner = [](const std::string& p) { return p.find("/inner/") != std::string::npos; };
+  const auto firstInner = std::find_if(captions.begin(), captions.end(), isInner);
+  ASSERT_NE(firstInner, captions.end());
+  EXPECT_NE(firstInner, captions.begin());                        // after the outer walk began
+  EXPECT_TRUE(std::all_of(firstInner, firstInner + 4, isInner));  // whole, in one piece
+  EXPECT_NE(firstInner + 4, captions.end());                      // and the outer walk went on
+}
+
+}  // namespace
+}  // namespace quenvik

@@ -1,0 +1,71 @@
+#include "files/path_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace quenvik {
+namespace {
+
+struct PathCase {
+  std::string path;
+  std::string_view seps;
+  std::string ext;  // lower-cased
+  std::string name;
+  std::string dir;
+  std::string pathPart;
+};
+
+class PathRulesTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathRulesTest, SplitsPath) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(LowerCaseAscii(ExtractFileExt(c.path, c.seps)), c.ext);
+  EXPECT_EQ(ExtractFileName(c.path, c.seps), c.name);
+  EXPECT_EQ(ExtractFileDir(c.path, c.seps), c.dir);
+  EXPECT_EQ(ExtractFilePath(c.path, c.seps), c.pathPart);
+}
+
+constexpr std::string_view W = kWindowsSeparators;
+constexpr std::string_view L = kLinuxSeparators;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathRulesTest,
+    ::testing::Values(
+        // The Windows examples on the Windows separator set.
+        PathCase{"D:\\Clips\\Holiday.AVI", W, ".avi", "Holiday.AVI", "D:\\Clips", "D:\\Clips\\"},
+        PathCase{"D:\\Clips\\trip.tar.MPEG", W, ".mpeg", "trip.tar.MPEG", "D:\\Clips",
+                 "D:\\Clips\\"},
+        PathCase{"D:\\Clips\\README", W, "", "README", "D:\\Clips", "D:\\Clips\\"},
+        PathCase{"D:\\my.clips\\trailer", W, "", "trailer", "D:\\my.clips", "D:\\my.clips\\"},
+        PathCase{"C:\\film.wmv", W, ".wmv", "film.wmv", "C:\\", "C:\\"},
+        PathCase{"C:\\\\film.avi", W, ".avi", "film.avi", "C:\\\\", "C:\\\\"},
+        PathCase{"C:film.avi", W, ".avi", "film.avi", "C:", "C:"},
+        PathCase{"film", W, "", "film", "", ""},
+        // Their Linux counterparts, and what only "/" as separator means.
+        PathCase{"/home/u/Clips/Holiday.AVI", L, ".avi", "Holiday.AVI", "/home/u/Clips",
+                 "/home/u/Clips/"},
+        PathCase{"/clips/trip.tar.MPEG", L, ".mpeg", "trip.tar.MPEG", "/clips", "/clips/"},
+        PathCase{"/my.clips/trailer", L, "", "trailer", "/my.clips", "/my.clips/"},
+        PathCase{"/film.wmv", L, ".wmv", "film.wmv", "/", "/"},
+        PathCase{"//film.avi", L, ".avi", "film.avi", "//", "//"},
+        PathCase{"/clips//film.avi", L, ".avi", "film.avi", "/clips//", "/clips//"},
+        PathCase{"/c/C:\\a.b\\film", L, ".b\\film", "C:\\a.b\\film", "/c", "/c/"},
+        PathCase{"/c/movie.", L, ".", "movie.", "/c", "/c/"},
+        PathCase{"/c/.hidden", L, ".hidden", ".hidden", "/c", "/c/"},
+        PathCase{"/c/\xE9t\xE9.AVI", L, ".avi", "\xE9t\xE9.AVI", "/c", "/c/"},
+        PathCase{"clip.MKV", L, ".mkv", "clip.MKV", "", ""}));
+
+TEST(PathRules, LowerCasesAsciiLettersOnly) {
+  EXPECT_EQ(LowerCaseAscii("AZaz09.\xC3\x84X\xE9"), "azaz09.\xC3\x84x\xE9");
+}
+
+TEST(PathRules, SheetFileNameReplacesTheExtension) {
+  EXPECT_EQ(SheetFileName("/m/Holiday.AVI"), "/m/Holiday_s.jpg");
+  EXPECT_EQ(SheetFileName("/m.d/README"), "/m.d/README_s.jpg");
+  EXPECT_EQ(SheetFileName("/m/a.tar.gz"), "/m/a.tar_s.jpg");
+  EXPECT_EQ(SheetFileName("D:\\Clips\\a.b\\film", kWindowsSeparators),
+            "D:\\Clips\\a.b\\film_s.jpg");
+  EXPECT_EQ(SheetFileName("D:\\Clips\\film.WMV", kWindowsSeparators), "D:\\Clips\\film_s.jpg");
+}
+
+}  // namespace
+}  // namespace quenvik

@@ -1,0 +1,37 @@
+// A scratch folder for one test, removed with everything in it (links are not followed).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quenvik::test {
+
+class TempTree {
+ public:
+  TempTree();
+  ~TempTree();
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  // The root's full path, without a trailing "/".
+  const std::string& Root() const { return root_; }
+  // Root() + "/" + relative.
+  std::string Path(const std::string& relative) const;
+  // Creates an empty file, making its folders as needed; returns its full path.
+  std::string File(const std::string& relative);
+  // Creates a folder (and its parents); returns its full path.
+  std::string Dir(const std::string& relative);
+  // Creates the link `relative` pointing at `target` (as given); returns its full path.
+  std::string Link(const std::string& relative, const std::string& target);
+
+ private:
+  std::string root_;
+};
+
+// The entry names of `folder` in the order readdir gives them, "." names left out.
+std::vector<std::string> ListingOrder(const std::string& folder);
+
+// How many descriptors this process has open.
+int OpenDescriptorCount();
+
+}  // namespace quenvik::test
