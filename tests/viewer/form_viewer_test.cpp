@@ -7,6 +7,7 @@
 #include <QSizeGrip>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -79,7 +80,7 @@ TEST_F(FormViewerTest, FirstShowPutsTheFrameAtItsStoredPlaceAndSize) {
 
 TEST_F(FormViewerTest, ShowsATallSheetWithItsTopEdgeAtTheTop) {
   viewer_->ShowSheet(Sheet("first_s.jpg", 10, 10));  // the frame settles on the first show
-  const std::string path = Sheet("trip_s.jpg", 900, 3000);
+  const std::string path = Sheet("trip_s.jpg", 2900, 3000);
   viewer_->ShowSheet(path);
 
   ASSERT_TRUE(viewer_->isVisible());
@@ -90,9 +91,9 @@ TEST_F(FormViewerTest, ShowsATallSheetWithItsTopEdgeAtTheTop) {
   EXPECT_EQ(View()->ImageOrigin().y(), 0);
   // Wider than the view too: horizontally the view starts in the middle of the new sheet.
   const int visibleWidth = View()->VisibleExtent().width();
-  ASSERT_LT(visibleWidth, 900);
-  EXPECT_EQ(View()->ScrollPosition().x(), (900 - visibleWidth) / 2);
-  EXPECT_EQ(View()->VisibleExtent(), View()->viewport()->size());  // offscreen: ratio 1
+  ASSERT_LT(visibleWidth, 2900);
+  EXPECT_EQ(View()->ScrollPosition().x(), (2900 - visibleWidth) / 2);
+  EXPECT_EQ(View()->VisibleExtent(), View()->viewport()->size() * View()->devicePixelRatio());
 }
 
 TEST_F(FormViewerTest, CentresASmallSheetOnTheWindowColour) {
@@ -116,7 +117,7 @@ TEST_F(FormViewerTest, CentresASmallSheetOnTheWindowColour) {
 
 TEST_F(FormViewerTest, DrawsSheetPixelsOneToOne) {
   // Columns of alternating colour a pixel wide show any scaling or offset.
-  QImage stripes(1000, 900, QImage::Format_RGB32);
+  QImage stripes(3000, 900, QImage::Format_RGB32);
   for (int x = 0; x < stripes.width(); ++x)
     for (int y = 0; y < stripes.height(); ++y)
       stripes.setPixel(x, y, (x % 2 == 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
@@ -125,11 +126,14 @@ TEST_F(FormViewerTest, DrawsSheetPixelsOneToOne) {
   viewer_->ShowSheet(path);
   ASSERT_TRUE(viewer_->isVisible());
 
-  const QImage shot = View()->viewport()->grab().toImage();
-  const int left = View()->ScrollPosition().x();
+  const QImage shot = View()->viewport()->grab().toImage();  // in device pixels
+  ASSERT_EQ(shot.size(), View()->VisibleExtent());
+  const int left = -View()->ImageOrigin().x();
+  ASSERT_EQ(left, View()->ScrollPosition().x());
+  const int row = std::max(0, View()->ImageOrigin().y()) + 5;  // centred when the view is taller
   for (int x = 0; x < 40; ++x) {
     const bool white = ((x + left) % 2) == 1;
-    EXPECT_EQ(qGray(shot.pixel(x, 5)) > 128, white) << "column " << x;
+    EXPECT_EQ(qGray(shot.pixel(x, row)) > 128, white) << "column " << x;
   }
 }
 
@@ -205,15 +209,15 @@ TEST_F(FormViewerTest, ClosingOnlyHides) {
 
 TEST_F(FormViewerTest, RecentresOnlyWhenTheSheetSizeChanges) {
   viewer_->ShowSheet(Sheet("first_s.jpg", 10, 10));  // the frame settles on the first show
-  viewer_->ShowSheet(Sheet("a_s.jpg", 2000, 1500));
+  viewer_->ShowSheet(Sheet("a_s.jpg", 2000, 3000));
   const int centre = (2000 - View()->VisibleExtent().width()) / 2;
   EXPECT_EQ(View()->ScrollPosition().x(), centre);
   View()->ScrollBy(-100000, 500);
   EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 500));
 
-  viewer_->ShowSheet(Sheet("b_s.jpg", 2000, 1500, Qt::blue));  // same size: stays
+  viewer_->ShowSheet(Sheet("b_s.jpg", 2000, 3000, Qt::blue));  // same size: stays
   EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 0));
-  viewer_->ShowSheet(Sheet("c_s.jpg", 2001, 1500));  // other size: centre again
+  viewer_->ShowSheet(Sheet("c_s.jpg", 2001, 3000));  // other size: centre again
   EXPECT_EQ(View()->ScrollPosition().x(), (2001 - View()->VisibleExtent().width()) / 2);
 }
 
