@@ -166,8 +166,9 @@ int StartDetached(const std::string& file, const std::vector<std::string>& argv)
   const pid_t middle = ::_Fork();
   if (middle == 0) {
     // The middle process starts the program and ends at once, so the program is
-    // re-parented and reaped by the system when it ends.
-    const pid_t program = ::_Fork();
+    // re-parented and reaped by the system when it ends. vfork spares a second copy
+    // of the page tables; the program side only makes system calls until exec.
+    const pid_t program = ::vfork();
     if (program < 0) ReportAndExit(writeEnd.Get(), errno);
     if (program == 0) BecomeProgram(path, cargv.data(), envp, writeEnd.Get());
     ::_exit(0);

@@ -233,7 +233,11 @@ TEST_F(AppExecTest, LooksUpOwnFolderThenCurrentDirectoryThenPath) {
   const fs::path own = fs::path(OwnExecutableFolder()) / name;
   const fs::path cwd = temp_.Path() / "cwd" / name;
   const fs::path onPath = temp_.Path() / "path" / name;
-  PlaceProbe(own);
+  try {
+    PlaceProbe(own);
+  } catch (const fs::filesystem_error& ex) {
+    GTEST_SKIP() << "cannot place a program beside the test executable: " << ex.what();
+  }
   PlaceProbe(cwd);
   PlaceProbe(onPath);
   const std::string path =

@@ -148,18 +148,35 @@ TEST_F(BuildArgumentsTest, DecimalCommaFromTheEnvironmentsLocale) {
   EXPECT_STREQ(nl_langinfo(RADIXCHAR), ".");
 }
 
-TEST_F(BuildArgumentsTest, NumericCategoryAndFallbacks) {
-  test::ScopedEnv all("LC_ALL", nullptr);
-  {
-    test::ScopedEnv numeric("LC_NUMERIC", "C");
-    test::ScopedEnv lang("LANG", "de_DE.UTF-8");
-    EXPECT_EQ(Build(ThumbnailOptions{}, "/m.avi")[12], "-b0.80");  // LC_NUMERIC wins
+TEST_F(BuildArgumentsTest, LocaleVariablesInTheirOrderOfPrecedence) {
+  locale_t de = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+  const bool haveDe = de != static_cast<locale_t>(0);
+  if (haveDe) freelocale(de);
+
+  struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    const char* blank;
+  };
+  const Case cases[] = {
+      {nullptr, "C", "de_DE.UTF-8", "-b0.80"},
+      {nullptr, "de_DE.UTF-8", "C", "-b0,80"},
+      {nullptr, nullptr, "de_DE.UTF-8", "-b0,80"},
+      {"C", "de_DE.UTF-8", "de_DE.UTF-8", "-b0.80"},
+      {nullptr, nullptr, "xx_NOWHERE.UTF-8", "-b0.80"},  // not installed: a point
+      {nullptr, nullptr, nullptr, "-b0.80"},
+  };
+  for (const auto& c : cases) {
+    if (!haveDe && std::string(c.blank) == "-b0,80") continue;
+    test::ScopedEnv all("LC_ALL", c.lcAll);
+    test::ScopedEnv numeric("LC_NUMERIC", c.lcNumeric);
+    test::ScopedEnv lang("LANG", c.lang);
+    EXPECT_EQ(Build(ThumbnailOptions{}, "/m.avi")[12], c.blank)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcNumeric ? c.lcNumeric : "-") << " "
+        << (c.lang ? c.lang : "-");
   }
-  {
-    test::ScopedEnv numeric("LC_NUMERIC", nullptr);
-    test::ScopedEnv lang("LANG", "xx_NOWHERE.UTF-8");
-    EXPECT_EQ(Build(ThumbnailOptions{}, "/m.avi")[12], "-b0.80");  // missing locale: a point
-  }
+  if (!haveDe) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed; comma cases not run";
 }
 
 }  // namespace
