@@ -37,7 +37,7 @@ void AddFileType(QLineEdit& txtExtension, QListWidget& lbFileTypes);
 // widgets at each file (such as the file types check) see every change made in between.
 class DropEventPump {
  public:
-  static constexpr long long kDefaultSliceNs = 20'000'000;  // 20 ms
+  static constexpr long long kDefaultSliceNs = 10'000'000;  // 10 ms
   DropEventPump() = default;
   explicit DropEventPump(long long sliceNs) : sliceNs_(sliceNs) {}
   void AfterFile();  // call after every reported file
