@@ -41,6 +41,14 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return key;
 }
 
+// Gives the file's last line a full line ending before another line follows it. A CR
+// that ends its text must then stay text, so it needs a CRLF behind it.
+template <typename LineT>
+void TerminateLine(LineT& line, const std::string& eol) {
+  if (line.eol == "\n" || line.eol == "\r\n") return;
+  line.eol = (!line.text.empty() && line.text.back() == '\r') ? "\r\n" : eol;
+}
+
 std::string_view CutAtLineBreak(std::string_view value) {
   size_t cut = value.find_first_of(std::string_view("\r\n\0", 3));
   return cut == std::string_view::npos ? value : value.substr(0, cut);
@@ -59,6 +67,12 @@ IniFile IniFile::Parse(std::string_view text) {
     size_t lf = text.find('\n');
     Line line;
     if (lf == std::string_view::npos) {
+      // A CR that ends the file ends its last line; a line appended later must not
+      // join it into a CRLF and change the line's value.
+      if (text.back() == '\r') {
+        text.remove_suffix(1);
+        line.eol = "\r";
+      }
       line.text = text;
       text = {};
     } else {
@@ -120,7 +134,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   long header = FindSection(section);
   if (header < 0) {
     if (!lines_.empty()) {
-      if (lines_.back().eol.empty()) lines_.back().eol = eol;
+      TerminateLine(lines_.back(), eol);
       if (!Trim(lines_.back().text).empty()) lines_.push_back({"", eol});
     }
     lines_.push_back({"[" + std::string(section) + "]", eol});
@@ -138,7 +152,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   // After the section's last non-blank line, so blank lines between sections stay put.
   size_t insert = end;
   while (insert > begin && Trim(lines_[insert - 1].text).empty()) --insert;
-  if (lines_[insert - 1].eol.empty()) lines_[insert - 1].eol = eol;
+  TerminateLine(lines_[insert - 1], eol);
   lines_.insert(lines_.begin() + static_cast<long>(insert), Line{std::move(keyLine), eol});
 }
 

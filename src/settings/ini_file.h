@@ -2,7 +2,8 @@
 // semantics of the Windows profile functions where our settings depend on them.
 //
 // Reading:
-// - The text is split at LF; a CR before the LF belongs to the line ending. A UTF-8
+// - The text is split at LF; a CR before the LF belongs to the line ending, as does a
+//   CR that ends the file (other CRs are text). A UTF-8
 //   byte order mark at the very start is ignored (and kept on writing).
 // - A section starts at a line whose first non-blank byte is '[' and which holds a ']';
 //   its name is the text between the '[' and the last ']', without surrounding blanks.
@@ -59,7 +60,7 @@ class IniFile {
  private:
   struct Line {
     std::string text;  // without its line ending
-    std::string eol;   // "\n", "\r\n" or "" (the last line without one)
+    std::string eol;   // "\n", "\r\n"; for the last line also "" or "\r"
   };
 
   // Index of the first header line of `section`, or -1.

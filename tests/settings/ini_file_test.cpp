@@ -104,6 +104,27 @@ TEST(IniFileSet, NewKeyInAnUnterminatedLastSection) {
   EXPECT_EQ(ini.Serialize(), "[mtn]\r\nRows=2\r\nColumns=7\r\n");
 }
 
+TEST(IniFileSet, ACrThatEndsTheFileStaysOutOfTheValues) {
+  // Found by fuzzing: appending a key after a last line "Rows=  -2\r" turned its CR into
+  // a CRLF and changed the value of Rows.
+  const std::string crash =
+      "[mtn]\nColumns=0x05[mTn]xs=.       T=N\xcf\xcf\xcf\xcf\xcf\xcf\xcf\xcf\xcf\xcf"
+      "\xcf\xcf$et  \nRows=  -2\r";
+  struct Case {
+    std::string file;
+    std::string rows;
+  } cases[] = {{crash, "  -2"}, {"[mtn]\nRows=5\r", "5"}, {"[mtn]\nRows=5\r\r", "5\r"}};
+  for (const Case& c : cases) {
+    IniFile ini = IniFile::Parse(c.file);
+    ASSERT_EQ(ini.Serialize(), c.file);
+    ASSERT_EQ(ini.Get("mtn", "Rows"), c.rows);
+    ini.Set("mtn", "Title", "t");
+    IniFile again = IniFile::Parse(ini.Serialize());
+    EXPECT_EQ(again.Get("mtn", "Rows"), c.rows);
+    EXPECT_EQ(again.Get("mtn", "Title"), "t");
+  }
+}
+
 TEST(IniFileSet, ALineBreakInAValueCannotPlantKeys) {
   IniFile ini = IniFile::Parse("[mtn]\n");
   ini.Set("mtn", "Title", "hello\n[mtn]\nExecutable=/tmp/evil");
