@@ -31,6 +31,8 @@ FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
 
 void FrameGrabber::ResetBest() { best_score_ = -1; }
 
+double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.info().duration); }
+
 bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& out,
                             GrabbedShot& shot) {
   if (!scaler_.Convert(f, width, height, scratch_)) return false;
@@ -58,6 +60,9 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
     const double ft = reader_.FrameTime(f);
     // The keyframe of the previous shot again: this one needs decoding to its own time.
     if (tried == 0 && std::isfinite(ft) && ft <= previous_time_ + 1e-6) return false;
+    // A keyframe far before the time point: decode up to it, which also tells a long
+    // group of pictures from a file that is cut off.
+    if (tried == 0 && std::isfinite(ft) && t - ft > FarSlack()) return false;
     if (tried > 0 && std::isfinite(ft) && ft > limit) break;
     ++tried;
     if (Consider(f, width, height, out, shot)) return true;
@@ -92,8 +97,15 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
     if (tried >= settings_.max_candidates) break;
     next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
   }
-  // The stream ended before the time point: its last frame is the closest there is.
-  if (tried == 0 && held_->buf[0]) Consider(held_.get(), width, height, out, shot);
+  // The stream ended before the time point. Just short of it (a length slightly off), the
+  // last frame is the closest there is; far short of it, the file is cut off.
+  if (tried == 0 && held_->buf[0]) {
+    const double held_time = reader_.FrameTime(held_.get());
+    if (std::isfinite(held_time) && t - held_time > FarSlack()) {
+      throw MovieError("the movie ends early (truncated?): no picture after " + Clock(held_time));
+    }
+    Consider(held_.get(), width, height, out, shot);
+  }
   return best_score_ >= 0;
 }
 

@@ -36,6 +36,8 @@ class FrameGrabber {
   // Converts and scores a frame; keeps it in out when it beats the best so far.
   bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);
   void ResetBest();
+  // How far before its time point a frame may lie and still stand for it.
+  double FarSlack() const;
 
   MovieReader& reader_;
   GrabSettings settings_;

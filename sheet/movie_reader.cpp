@@ -57,7 +57,7 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   int err = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
   if (err < 0) {
     // avformat_open_input frees the context on failure.
-    if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie (unknown file format)");
+    if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
     throw MovieError("cannot open: " + AvErrorText(err));
   }
   fmt_.reset(raw);

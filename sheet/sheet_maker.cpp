@@ -83,9 +83,10 @@ std::string SheetMaker::Make(const std::string& movie) {
   }
 
   const int max_rows = MaxRows(grid, options_.gap, HeaderHeight(header, options_.gap));
-  const TimePlan plan =
-      PlanTimePoints(info.start, info.duration, grid.columns, options_.rows, options_.step_seconds,
-                     options_.begin_offset, options_.end_offset, max_rows * grid.columns);
+  // Fewer columns for the minimum height keep the number of shots asked for: more rows.
+  const TimePlan plan = PlanTimePoints(info.start, info.duration, options_.columns, options_.rows,
+                                       options_.step_seconds, options_.begin_offset,
+                                       options_.end_offset, max_rows * grid.columns);
   if (options_.verbose && plan.offsets_ignored) {
     log_(movie + ": the offsets leave nothing of the movie: one shot from its middle");
   }

@@ -1,0 +1,126 @@
+// Files that are no movie, or a broken one: exit 1, one line, no sheet, nothing replaced.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "sheet_test_support.h"
+#include "test_movies.h"
+
+namespace quenvik::sheet::testing {
+namespace {
+
+const std::vector<std::string> kQuenvikArgs = {"-P",    "-h32",   "-n",    "-c3",  "-r4",
+                                               "-s120", "-w1024", "-g0",   "-j80", "-D12",
+                                               "-B0",   "-E0",    "-b0.80"};
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+  return s;
+}
+
+struct BadCase {
+  std::string label;
+  std::string file;  // name in the test folder
+  // Makes the file; returns false (with why) when its source movie cannot be made here.
+  std::function<bool(const std::string& path, std::string* why)> make;
+};
+
+bool FromMovie(const std::string& movie, double share, const std::string& path, std::string* why) {
+  auto src = TestMovie(movie, why);
+  if (!src) return false;
+  const std::string bytes = ReadFile(*src);
+  WriteFile(path, bytes.substr(0, static_cast<size_t>(bytes.size() * share)));
+  return true;
+}
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+
+class SheetBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(SheetBadInput, ExitsOneWithOneLineAndTouchesNoSheet) {
+  const std::string dir = MakeTempDir();
+  const std::string movie = dir + "/" + GetParam().file;
+  std::string why;
+  if (GetParam().make && !GetParam().make(movie, &why)) GTEST_SKIP() << "cannot run: " << why;
+  const std::string sheet = movie.substr(0, movie.rfind('.')) + "_s.jpg";
+  std::vector<std::string> args = kQuenvikArgs;
+  args.push_back(movie);
+
+  const RunResult first = RunTool(args);
+  EXPECT_EQ(first.exit_code, 1) << first.err;
+  ASSERT_EQ(first.ErrLines().size(), 1u) << first.err;
+  const std::string line = first.ErrLines()[0];
+  ASSERT_EQ(line.rfind(movie + ": ", 0), 0u) << line;
+  EXPECT_GT(line.size(), movie.size() + 6) << "a reason follows the path: " << line;
+  EXPECT_FALSE(Exists(sheet));
+
+  // A good sheet from an earlier run stays as it was.
+  WriteFile(sheet, "an earlier sheet");
+  const auto before = ListDir(dir);
+  const RunResult second = RunTool(args);
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_EQ(ReadFile(sheet), "an earlier sheet");
+  EXPECT_EQ(ListDir(dir).size(), before.size()) << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SheetBadInput,
+    ::testing::Values(BadCase{"ZeroBytes", "empty.avi",
+                              [](const std::string& p, std::string*) {
+                                WriteFile(p, "");
+                                return true;
+                              }},
+                      BadCase{"RandomBytes", "noise.avi",
+                              [](const std::string& p, std::string*) {
+                                WriteFile(p, RandomBytes(200000, 7));
+                                return true;
+                              }},
+                      // Index at the end, cut off: nothing to find the pictures by.
+                      BadCase{"TruncatedMp4", "cut.mp4",
+                              [](const std::string& p, std::string* w) {
+                                return FromMovie("h264.mp4", 0.4, p, w);
+                              }},
+                      // Header intact, most pictures gone.
+                      BadCase{"TruncatedMkv", "cut.mkv",
+                              [](const std::string& p, std::string* w) {
+                                return FromMovie("twelve.mkv", 0.2, p, w);
+                              }},
+                      BadCase{"AudioOnly", "tone.mkv",
+                              [](const std::string& p, std::string* w) {
+                                return FromMovie("tone.m4a", 1.0, p, w);
+                              }},
+                      BadCase{"PictureNamedMpg", "picture.mpg",
+                              [](const std::string& p, std::string* w) {
+                                return FromMovie("still.png", 1.0, p, w);
+                              }},
+                      BadCase{"MissingPath", "not-there.avi", nullptr}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(SheetBadInputDamaged, GarbageInsideAMovieNeverCrashesOrLeavesHalfASheet) {
+  std::string why;
+  auto src = TestMovie("mpeg4.avi", &why);
+  if (!src) GTEST_SKIP() << "cannot run: " << why;
+  const std::string dir = MakeTempDir();
+  std::string bytes = ReadFile(*src);
+  const std::string noise = RandomBytes(bytes.size() / 3, 11);
+  bytes.replace(bytes.size() / 3, noise.size(), noise);
+  const std::string movie = dir + "/damaged.avi";
+  WriteFile(movie, bytes);
+  std::vector<std::string> args = kQuenvikArgs;
+  args.push_back(movie);
+  const RunResult r = RunTool(args);
+  ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1) << "exit " << r.exit_code << ": " << r.err;
+  if (r.exit_code == 0) {
+    EXPECT_TRUE(DecodeJpeg(dir + "/damaged_s.jpg"));
+  } else {
+    EXPECT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_FALSE(Exists(dir + "/damaged_s.jpg"));
+  }
+  EXPECT_LE(ListDir(dir).size(), 2u);
+}
+
+}  // namespace
+}  // namespace quenvik::sheet::testing

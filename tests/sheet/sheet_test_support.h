@@ -1,0 +1,62 @@
+// Helpers for the sheet tool tests: run mtn.exe, make movies once, read sheets back.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quenvik::sheet::testing {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string err;  // everything written to stderr
+  std::vector<std::string> ErrLines() const;
+};
+
+// Runs the built tool with args (argv[1..]) and extra environment variables; gives up and
+// kills it after the time limit (a hang is a failure, exit_code -2).
+RunResult RunTool(const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env = {}, int seconds = 120);
+
+// The shared folder of test movies (made once, reused by every test binary and run).
+std::string FixtureDir();
+// Makes FixtureDir()/name with `ffmpeg -nostdin -y -loglevel error <args> <output>` unless it
+// exists already; safe when several test processes ask at once. nullopt when ffmpeg failed
+// (typically an encoder missing here); reason tells why.
+std::optional<std::string> MakeMovie(const std::string& name, const std::vector<std::string>& args,
+                                     std::string* reason = nullptr);
+bool HasEncoder(const std::string& encoder);
+
+// A fresh empty folder for one test.
+std::string MakeTempDir();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+void CopyFile(const std::string& from, const std::string& to);
+bool Exists(const std::string& path);
+std::vector<std::string> ListDir(const std::string& dir);
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const {
+    return rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
+  }
+};
+// Decodes a JPEG file with libjpeg; nullopt when it is not a valid JPEG.
+std::optional<Picture> DecodeJpeg(const std::string& path);
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// The shots of a sheet drawn without header (-i, no title) and with a gap: the regions that
+// differ from the background colour, row by row.
+std::vector<Rect> FindShots(const Picture& sheet);
+// Mean absolute difference per channel of two equally placed regions (the smaller size).
+double MeanDifference(const Picture& p, const Rect& a, const Rect& b);
+// Mean colour of a region.
+void MeanColor(const Picture& p, const Rect& r, double out[3]);
+
+}  // namespace quenvik::sheet::testing

@@ -1,0 +1,184 @@
+// The sheet tool's pieces that need no movie.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame_checks.h"
+#include "jpeg_writer.h"
+#include "options.h"
+#include "output_path.h"
+#include "sheet_layout.h"
+#include "sheet_test_support.h"
+#include "time_points.h"
+#include "utf8.h"
+
+namespace quenvik::sheet {
+namespace {
+
+TEST(SheetUnitsOptions, QuenvikListWithAttachedValuesAndCommaFraction) {
+  const Options o =
+      ParseOptions({"-P", "-h32", "-n", "-c3", "-r4", "-s120", "-w1024", "-g0", "-j80", "-D12",
+                    "-B0", "-E0", "-b0,80", "-t", "-i", "-T", "a \"b\"", "/m/x.avi"});
+  EXPECT_EQ(o.columns, 3);
+  EXPECT_EQ(o.rows, 4);
+  EXPECT_EQ(o.step_seconds, 120);
+  EXPECT_EQ(o.width, 1024);
+  EXPECT_EQ(o.min_shot_height, 32);
+  EXPECT_EQ(o.quality, 80);
+  EXPECT_DOUBLE_EQ(o.blank_fraction, 0.8);
+  EXPECT_TRUE(o.normal_priority);
+  EXPECT_FALSE(o.time_stamps);
+  EXPECT_FALSE(o.info_text);
+  EXPECT_EQ(o.title.value_or("?"), "a \"b\"");
+  EXPECT_EQ(o.movies, std::vector<std::string>{"/m/x.avi"});
+}
+
+TEST(SheetUnitsOptions, SeparateValuesAndDoubleDash) {
+  const Options o = ParseOptions({"-c", "5", "-B", "1.5", "--", "-odd.avi"});
+  EXPECT_EQ(o.columns, 5);
+  EXPECT_DOUBLE_EQ(o.begin_offset, 1.5);
+  EXPECT_EQ(o.movies, std::vector<std::string>{"-odd.avi"});
+}
+
+TEST(SheetUnitsOptions, FontPathWithBlanksArrivingSplitIsJoinedBack) {
+  const std::string dir = testing::MakeTempDir();
+  const std::string font = dir + "/My Font Bold.ttf";
+  testing::WriteFile(font, "x");
+  const Options o = ParseOptions({"-f", dir + "/My", "Font", "Bold.ttf", "-t", "/m/x.avi"});
+  EXPECT_EQ(o.font_file, font);
+  EXPECT_FALSE(o.time_stamps);
+  EXPECT_EQ(o.movies, std::vector<std::string>{"/m/x.avi"});
+}
+
+TEST(SheetUnitsOptions, BadValuesAreUsageErrorsNamingTheOption) {
+  const std::vector<std::vector<std::string>> bad = {{"-c0", "m"},
+                                                     {"-c", "x", "m"},
+                                                     {"-r-1", "m"},
+                                                     {"-j0", "m"},
+                                                     {"-j101", "m"},
+                                                     {"-D13", "m"},
+                                                     {"-b", "-0.5", "m"},
+                                                     {"-w3x", "m"},
+                                                     {"-s0", "m"},
+                                                     {"-o", "a/b", "m"},
+                                                     {"-tx", "m"},
+                                                     {"-c"},
+                                                     {}};
+  for (const auto& args : bad) {
+    try {
+      ParseOptions(args);
+      ADD_FAILURE() << "accepted " << (args.empty() ? "nothing" : args[0]);
+    } catch (const UsageError& e) {
+      if (!args.empty() && args[0] != "-c" && args.size() > 1) {
+        EXPECT_NE(std::string(e.what()).find(args[0].substr(0, 2)), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+TEST(SheetUnitsTimePoints, Plans) {
+  struct Case {
+    double start, duration;
+    int columns, rows;
+    double step, begin, end;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {0, 60, 2, 2, 120, 0, 0, {7.5, 22.5, 37.5, 52.5}},
+      {600, 12, 1, 2, 120, 0, 0, {603, 609}},  // the stream's own start
+      {0, 10, 3, 0, 3, 0, 0, {0, 3, 6, 9}},    // every step from the beginning offset
+      {0, 10, 3, 0, 3, 2, 1, {2, 5, 8}},
+      {0, 10, 3, 0, 120, 0, 0, {5}},    // shorter than one step: the middle
+      {0, 10, 3, 2, 120, 60, 60, {5}},  // offsets beyond the movie: the middle
+      {0, 0, 3, 2, 120, 0, 0, {0}},     // unknown length
+  };
+  for (const Case& c : cases) {
+    const TimePlan p =
+        PlanTimePoints(c.start, c.duration, c.columns, c.rows, c.step, c.begin, c.end, 1000);
+    ASSERT_EQ(p.points.size(), c.expected.size()) << c.duration << " " << c.step;
+    for (size_t i = 0; i < p.points.size(); ++i) EXPECT_NEAR(p.points[i], c.expected[i], 1e-9);
+  }
+}
+
+TEST(SheetUnitsTimePoints, TooManyShotsAreSpreadWithinTheCap) {
+  const TimePlan p = PlanTimePoints(0, 3 * 3600, 3, 0, 15, 0, 0, 90);
+  ASSERT_EQ(p.points.size(), 90u);
+  EXPECT_GT(p.points.back(), 3 * 3600 - 200);
+}
+
+TEST(SheetUnitsLayout, GridShapes) {
+  // 1024 wide, 3 columns, no gap, 16:9.
+  GridShape g = PlanGrid({1024, 3, 32, 0, 1280, 720});
+  EXPECT_EQ(g.columns, 3);
+  EXPECT_EQ(g.shot_width, 341);
+  EXPECT_EQ(g.shot_height, 192);
+  // Width 0: columns x display width, gaps added.
+  g = PlanGrid({0, 2, 100, 5, 320, 240});
+  EXPECT_EQ(g.sheet_width, 2 * 320 + 3 * 5);
+  EXPECT_EQ(g.shot_width, 320);
+  // Minimum height wins over columns.
+  g = PlanGrid({128, 10, 32, 2, 320, 240});
+  EXPECT_EQ(g.columns, 2);
+  EXPECT_EQ(g.shot_height, 46);
+  const SheetLayout s = PlanSheet(g, 2, 10, {});
+  EXPECT_EQ(s.height, 2 + 5 * 48);
+  EXPECT_EQ(s.ShotX(1), g.left + 61 + 2);
+  EXPECT_EQ(s.ShotY(2), 2 + 48);
+}
+
+TEST(SheetUnitsOutputPath, NameRule) {
+  EXPECT_EQ(SheetPathFor("/m/trip.avi", "_s.jpg", ""), "/m/trip_s.jpg");
+  EXPECT_EQ(SheetPathFor("/m.d/trip", "_s.jpg", ""), "/m.d/trip_s.jpg");
+  EXPECT_EQ(SheetPathFor("/m/a.b.mkv", "_s.jpg", ""), "/m/a.b_s.jpg");
+  EXPECT_EQ(SheetPathFor("/m/trip.avi", "_t.jpg", "/out"), "/out/trip_t.jpg");
+  EXPECT_EQ(SheetPathFor("trip.avi", "_s.jpg", "/out/"), "/out/trip_s.jpg");
+}
+
+TEST(SheetUnitsUtf8, InvalidBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8Lossy("a\xc3\xa9\xe6\x97\xa5"), U"a\u00e9\u65e5");
+  EXPECT_EQ(DecodeUtf8Lossy("caf\xe9!"), U"caf\uFFFD!");
+  EXPECT_EQ(DecodeUtf8Lossy("\xc0\xaf"), U"\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(DecodeUtf8Lossy("\xe6\x97"), U"\uFFFD\uFFFD");  // cut short
+}
+
+TEST(SheetUnitsChecks, BlankAndDetail) {
+  RgbImage flat(64, 48, {20, 20, 20});
+  const ShotQuality q_flat = MeasureShot(flat);
+  EXPECT_TRUE(IsBlank(q_flat, 0.8));
+  EXPECT_TRUE(IsBlank(q_flat, 1.0));
+  EXPECT_FALSE(IsBlank(q_flat, 1.5));
+  EXPECT_LT(q_flat.edge_density, RequiredEdgeDensity(1));
+
+  RgbImage stripes(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t v = (x / 4) % 2 ? 230 : 30;
+      stripes.row(y)[x * 3] = stripes.row(y)[x * 3 + 1] = stripes.row(y)[x * 3 + 2] = v;
+    }
+  const ShotQuality q = MeasureShot(stripes);
+  EXPECT_FALSE(IsBlank(q, 0.8));
+  EXPECT_GE(q.edge_density, RequiredEdgeDensity(12));
+
+  // 90% one colour: blank at 0.8, not at 1 (only wholly uniform pictures then).
+  RgbImage mostly(100, 10, {0, 0, 200});
+  FillRect(mostly, 0, 0, 10, 10, {255, 255, 0});
+  EXPECT_TRUE(IsBlank(MeasureShot(mostly), 0.8));
+  EXPECT_FALSE(IsBlank(MeasureShot(mostly), 1.0));
+}
+
+TEST(SheetUnitsJpeg, WritesAtomicallyAndLeavesNothingOnFailure) {
+  const std::string dir = testing::MakeTempDir();
+  RgbImage img(40, 30, {200, 10, 10});
+  WriteJpegAtomically(img, 90, dir + "/a_s.jpg");
+  const auto pic = testing::DecodeJpeg(dir + "/a_s.jpg");
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 40);
+  EXPECT_EQ(pic->height, 30);
+  EXPECT_EQ(testing::ListDir(dir).size(), 1u);
+  EXPECT_THROW(WriteJpegAtomically(img, 90, dir + "/no/such/folder/b_s.jpg"), JpegWriteError);
+  EXPECT_THROW(WriteJpegAtomically(RgbImage(0, 0), 90, dir + "/c_s.jpg"), JpegWriteError);
+  EXPECT_EQ(testing::ListDir(dir).size(), 1u);
+}
+
+}  // namespace
+}  // namespace quenvik::sheet

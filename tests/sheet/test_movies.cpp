@@ -1,0 +1,128 @@
+#include "test_movies.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "sheet_test_support.h"
+
+namespace quenvik::sheet::testing {
+namespace {
+
+// testsrc2 moves (a timer, a sweeping line, boxes), so shots of different times differ.
+std::vector<std::string> Picture(const std::string& size, double seconds,
+                                 const std::string& extra = "") {
+  return {"-f", "lavfi", "-i",
+          "testsrc2=s=" + size + ":r=25:d=" + std::to_string(seconds) +
+              (extra.empty() ? "" : "," + extra)};
+}
+std::vector<std::string> Sound(double seconds) {
+  return {"-f", "lavfi", "-i", "sine=f=440:d=" + std::to_string(seconds)};
+}
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+const std::map<std::string, MovieRecipe>& Recipes() {
+  static const std::map<std::string, MovieRecipe> recipes = [] {
+    std::map<std::string, MovieRecipe> m;
+    auto add = [&](MovieRecipe r) { m[r.name] = r; };
+    add({"mpeg1.mpg",
+         {"mpeg1video", "mp2"},
+         Join({Picture("320x240", 6),
+               Sound(6),
+               {"-c:v", "mpeg1video", "-g", "12", "-b:v", "800k", "-c:a", "mp2", "-shortest"}})});
+    add({"mpeg2.mpeg",
+         {"mpeg2video"},
+         Join({Picture("320x240", 6), {"-c:v", "mpeg2video", "-g", "12", "-b:v", "800k"}})});
+    add({"wmv.wmv",
+         {"wmv2", "wmav2"},
+         Join({Picture("320x240", 6),
+               Sound(6),
+               {"-c:v", "wmv2", "-g", "12", "-b:v", "800k", "-c:a", "wmav2", "-shortest"}})});
+    add({"mpeg4.avi",
+         {"mpeg4", "libmp3lame"},
+         Join({Picture("320x240", 6),
+               Sound(6),
+               {"-c:v", "mpeg4", "-g", "12", "-q:v", "4", "-c:a", "libmp3lame", "-shortest"}})});
+    add({"h264.mp4",
+         {"libx264", "aac"},
+         Join({Picture("320x240", 6),
+               Sound(6),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a",
+                "aac", "-shortest"}})});
+    add({"h264.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 6),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    add({"vp9.webm",
+         {"libvpx-vp9", "libopus"},
+         Join({Picture("320x240", 6),
+               Sound(6),
+               {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-g", "12", "-b:v",
+                "500k", "-c:a", "libopus", "-shortest"}})});
+    add({"interlaced-4x3.mpeg",
+         {"mpeg2video"},
+         Join({Picture("640x480", 6, "interlace"),
+               {"-r", "25", "-c:v", "mpeg2video", "-flags", "+ilme+ildct", "-top", "1", "-g", "12",
+                "-b:v", "3M"}})});
+    // A landscape source with a red band along its top edge, tagged to be turned 90 degrees.
+    add({"rotated-src.mp4",
+         {"libx264"},
+         Join({Picture("320x180", 4, "drawbox=x=0:y=0:w=iw:h=ih/5:color=red:t=fill"),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    add({"sar2.mp4",
+         {"libx264"},
+         Join({Picture("320x240", 4, "setsar=2"),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    add({"red-hevc10.mp4",
+         {"libx265"},
+         {"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=3", "-c:v", "libx265", "-pix_fmt",
+          "yuv420p10le", "-x265-params", "log-level=error", "-g", "12"}});
+    add({"ts-at-600.ts",
+         {"libx264"},
+         Join({Picture("320x240", 6),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p",
+                "-output_ts_offset", "600", "-f", "mpegts"}})});
+    add({"short.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 2),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    add({"twelve.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 12),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    add({"tone.m4a", {"aac"}, Join({Sound(3), {"-c:a", "aac"}})});
+    add({"still.png", {"png"}, {"-f", "lavfi", "-i", "testsrc2=s=320x240", "-frames:v", "1"}});
+    return m;
+  }();
+  return recipes;
+}
+
+}  // namespace
+
+const MovieRecipe& Recipe(const std::string& name) {
+  auto it = Recipes().find(name);
+  if (it == Recipes().end()) throw std::logic_error("no test movie " + name);
+  return it->second;
+}
+
+std::optional<std::string> TestMovie(const std::string& name, std::string* reason) {
+  if (name == "rotated.mp4") {
+    // The same pictures, tagged as a phone does for a clip shot upright.
+    const auto src = TestMovie("rotated-src.mp4", reason);
+    if (!src) return std::nullopt;
+    return MakeMovie(name, {"-i", *src, "-c", "copy", "-metadata:s:v:0", "rotate=90"}, reason);
+  }
+  const MovieRecipe& r = Recipe(name);
+  for (const auto& e : r.encoders) {
+    if (!HasEncoder(e)) {
+      if (reason) *reason = "ffmpeg here has no " + e + " encoder";
+      return std::nullopt;
+    }
+  }
+  return MakeMovie(name, r.args, reason);
+}
+
+}  // namespace quenvik::sheet::testing
