@@ -92,7 +92,7 @@ void CloseRange(unsigned first, unsigned last) {
                                 int reportFd) {
   if (reportFd < 3) {
     const int moved = ::fcntl(reportFd, F_DUPFD_CLOEXEC, 3);
-    if (moved < 0) ::_exit(127);
+    if (moved < 0) ReportAndExit(reportFd, errno);
     reportFd = moved;
   }
   struct sigaction dfl {};
