@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <QImageWriter>
 #include <cstdlib>
 
 #include "test_jpegs.h"
@@ -209,6 +210,40 @@ TEST(JpegImageLoader, LargestAllowedSideIsNotRefused) {
   const LoadResult result = loader.Load(path);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(loader.Image().size(), QSize(JpegImageLoader::kMaxSide, 150));
+}
+
+// A progressive file whose last scan is repeated `copies` times.
+std::string WithRepeatedLastScan(const std::string& path, int copies) {
+  QImageWriter writer(QString::fromStdString(path), "jpeg");
+  writer.setProgressiveScanWrite(true);
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  if (!writer.write(image)) return {};
+  const std::string bytes = ReadBytes(path);
+  if (test::FindFrameHeader(bytes) == std::string::npos ||
+      static_cast<unsigned char>(bytes[test::FindFrameHeader(bytes) + 1]) != 0xC2)
+    return {};  // not progressive
+  const std::size_t lastScan = bytes.rfind("\xFF\xDA");
+  const std::size_t end = bytes.size() - 2;  // the EOI marker
+  std::string out = bytes.substr(0, end);
+  for (int i = 0; i < copies; ++i) out += bytes.substr(lastScan, end - lastScan);
+  return out + "\xFF\xD9";
+}
+
+TEST(JpegImageLoader, RefusesAFileWithEndlessScans) {
+  TempFolder dir;
+  const std::string base = dir.Path("base.jpg");
+  const std::string some = WithRepeatedLastScan(base, 5);
+  const std::string endless = WithRepeatedLastScan(base, 1200);
+  if (some.empty()) GTEST_SKIP() << "Qt's JPEG writer made no progressive file";
+  WriteBytes(dir.Path("some.jpg"), some);
+  WriteBytes(dir.Path("endless.jpg"), endless);
+
+  JpegImageLoader loader;
+  EXPECT_TRUE(loader.Load(dir.Path("some.jpg")).ok);  // odd but harmless: still shown
+  const LoadResult result = loader.Load(dir.Path("endless.jpg"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("scans"), std::string::npos) << result.error;
 }
 
 TEST(JpegImageLoader, ReusesItsBufferForEqualOrSmallerImages) {

@@ -138,6 +138,10 @@ void TFormViewer::moveEvent(QMoveEvent* event) {
 // frame's outer size is the stored one. Done once: after that the size is the user's.
 void TFormViewer::FitFrameOnce() {
   if (frameFitted_ || !isVisible()) return;
+  if (size() != QSize(kClientWidth, kClientHeight)) {
+    frameFitted_ = true;  // the size has been chosen already
+    return;
+  }
   const QWindow* window = windowHandle();
   if (window == nullptr) return;
   const QMargins m = window->frameMargins();

@@ -108,6 +108,11 @@ void SheetView::scrollContentsBy(int, int) { viewport()->update(); }
 void SheetView::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void SheetView::paintEvent(QPaintEvent* event) {
+  // Moving to a screen of another pixel ratio changes the extents in sheet pixels.
+  if (devicePixelRatioF() != lastRatio_) {
+    lastRatio_ = devicePixelRatioF();
+    UpdateScrollBars();
+  }
   QPainter painter(viewport());
   const QRect exposed = event->rect();
   painter.fillRect(exposed, palette().window());

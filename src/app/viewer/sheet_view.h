@@ -55,6 +55,7 @@ class SheetView : public QAbstractScrollArea {
 
   JpegImageLoader loader_;
   QSize lastSize_;
+  qreal lastRatio_ = 0;
 };
 
 }  // namespace quenvik
