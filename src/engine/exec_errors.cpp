@@ -85,8 +85,30 @@ std::string SystemErrorText(int err) {
   return text;
 }
 
+namespace {
+
+// errno values that have a Windows code of their own; any other errno keeps its number,
+// which may collide with an unrelated row of the table (EAGAIN is 11, say).
+bool HasWindowsCode(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case EMFILE:
+    case EACCES:
+    case EPERM:
+    case ENOMEM:
+    case ENOEXEC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 std::string StartErrorText(int code, int sysErrno) {
-  if (const char* text = TableText(code)) return text;
+  const bool fromTable = sysErrno == 0 || HasWindowsCode(sysErrno);
+  if (const char* text = TableText(code); text != nullptr && fromTable) return text;
   return SystemErrorText(sysErrno != 0 ? sysErrno : code);
 }
 

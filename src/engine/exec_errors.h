@@ -13,7 +13,9 @@ int WindowsCodeFromErrno(int err);
 // The message for outcome `code`. Codes below 32 that have a text of their own
 // (-1, 0, 2, 3, 5, ...) give that text; every other code gives the system's
 // description of `sysErrno`, the errno the code came from (or of `code` itself when
-// that is 0), so a failure never reads as "No error" or as an empty message.
+// that is 0), so a failure never reads as "No error" or as an empty message. An errno
+// without a Windows code of its own always gives its own description, never the text of
+// the table row its number happens to share.
 std::string StartErrorText(int code, int sysErrno);
 
 // Message of a failed change of directory for outcome `code`: "File not found",

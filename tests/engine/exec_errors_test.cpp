@@ -36,8 +36,16 @@ TEST(StartErrorText, KeepsTheTableBelow32) {
 // Codes of 32 and above, and codes without a row, name the real failure instead of
 // reading "No error" or nothing.
 TEST(StartErrorText, OtherCodesGiveTheSystemsDescription) {
-  const std::pair<int, int> cases[] = {{193, ENOEXEC},     {E2BIG, E2BIG}, {4, EMFILE},
-                                       {ETXTBSY, ETXTBSY}, {ELOOP, ELOOP}, {1, 1}};
+  const std::pair<int, int> cases[] = {{193, ENOEXEC},
+                                       {E2BIG, E2BIG},
+                                       {4, EMFILE},
+                                       {ETXTBSY, ETXTBSY},
+                                       {ELOOP, ELOOP},
+                                       {1, 1},
+                                       // errnos whose numbers share a row of the table
+                                       {EAGAIN, EAGAIN},
+                                       {ENXIO, ENXIO},
+                                       {EBADF, EBADF}};
   for (const auto& [code, err] : cases) {
     const std::string text = StartErrorText(code, err);
     EXPECT_EQ(text, std::strerror(err)) << code;
