@@ -22,25 +22,28 @@ constexpr int kFileTypeColumns = 8;
 // run top to bottom, then on in the next column, scrolling sideways when they overflow.
 class ColumnsKeeper final : public QObject {
  public:
-  explicit ColumnsKeeper(QListWidget& list) : QObject(&list), list_(list) {
-    list_.viewport()->installEventFilter(this);
+  explicit ColumnsKeeper(QListWidget& list)
+      : QObject(&list), list_(list), viewport_(list.viewport()) {
+    viewport_->installEventFilter(this);
     Apply();
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == list_.viewport() && event->type() == QEvent::Resize) Apply();
+    // Only the viewport's pointer is compared: the list may be half destroyed by now.
+    if (watched == viewport_ && event->type() == QEvent::Resize) Apply();
     return false;
   }
 
  private:
   void Apply() {
-    const int width = std::max(1, list_.viewport()->width() / kFileTypeColumns);
+    const int width = std::max(1, viewport_->width() / kFileTypeColumns);
     const int height = list_.fontMetrics().height() + 2;
     if (list_.gridSize() != QSize(width, height)) list_.setGridSize(QSize(width, height));
   }
 
   QListWidget& list_;
+  QWidget* viewport_;
 };
 
 // Whether a file type entry names `ext` (the lower-cased extension), as the list box's
