@@ -14,20 +14,23 @@ namespace {
 
 constexpr const char* kUriListMime = "text/uri-list";
 
-// Lets the walk read the dropper's flags and handler at the moment it needs them.
+// Lets the walk read the dropper's flags and handler at the moment it needs them. Events
+// processed during a walk may destroy the dropper (with its window): the walk then ends.
 class DropperTarget final : public WalkTarget {
  public:
-  explicit DropperTarget(TFileDropper& dropper) : dropper_(dropper) {}
-  bool AllowDir() const override { return dropper_.AllowDir(); }
-  bool SubFolders() const override { return dropper_.SubFolders(); }
+  explicit DropperTarget(TFileDropper& dropper) : dropper_(&dropper) {}
+  bool AllowDir() const override { return dropper_ && dropper_->AllowDir(); }
+  bool SubFolders() const override { return dropper_ && dropper_->SubFolders(); }
   void Report(const std::string& filename) override {
-    // A copy: the handler may replace itself while it runs.
-    const TFileDropper::TOnDrop handler = dropper_.OnDrop();
-    if (handler) handler(&dropper_, filename);
+    if (!dropper_) return;
+    // A copy: the handler may replace itself, or end its dropper, while it runs.
+    const TFileDropper::TOnDrop handler = dropper_->OnDrop();
+    if (handler) handler(dropper_.data(), filename);
   }
+  bool Stopped() const override { return !dropper_; }
 
  private:
-  TFileDropper& dropper_;
+  QPointer<TFileDropper> dropper_;
 };
 
 // We only read the dropped files, so ask the source for a copy: a source that honours a
@@ -69,7 +72,11 @@ void TFileDropper::DropPath(const std::string& path) {
 }
 
 void TFileDropper::DropPaths(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) DropPath(path);
+  const QPointer<TFileDropper> self(this);
+  for (const std::string& path : paths) {
+    if (!self) return;
+    DropPath(path);
+  }
 }
 
 std::vector<std::string> TFileDropper::LocalPaths(const QDropEvent& event) {

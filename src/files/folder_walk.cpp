@@ -55,6 +55,7 @@ void Scan(WalkTarget& target, const std::string& folder, Descent& descent) {
 
   std::string path;
   while (const dirent* entry = dir.Next()) {
+    if (target.Stopped()) return;
     if (entry->d_name[0] == '.') continue;
     path.assign(folder);
     path += '/';

@@ -17,6 +17,8 @@ class WalkTarget {
   virtual bool SubFolders() const = 0;
   // One file. An exception thrown here ends the walk; every open listing is closed.
   virtual void Report(const std::string& filename) = 0;
+  // True when the walk should end quietly before its next entry (its owner is gone).
+  virtual bool Stopped() const { return false; }
 };
 
 // True when `path` is a directory, and also when it cannot be queried at all: such a path

@@ -186,6 +186,22 @@ TEST(FileDropper, HandlerErrorEndsTheWholeDrop) {
   EXPECT_EQ(test::OpenDescriptorCount(), before);
 }
 
+TEST(FileDropper, DropperDestroyedDuringItsWalkEndsItQuietly) {
+  TempTree t;
+  for (int i = 0; i < 5; ++i) t.File("F/sub" + std::to_string(i) + "/a.avi");
+  const std::string later = t.File("later.avi");
+  auto* dropper = new TFileDropper;
+  dropper->SetAllowDir(true);
+  dropper->SetSubFolders(true);
+  std::vector<std::string> seen;
+  dropper->SetOnDrop([&](TFileDropper* sender, const std::string& f) {
+    seen.push_back(f);
+    if (seen.size() == 2) delete sender;  // as a window closed from an event during the drop
+  });
+  dropper->DropPaths({t.Path("F"), later});
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST(FileDropper, NestedDropRunsCompletelyInsideTheCurrentOne) {
   TempTree t;
   for (int i = 0; i < 6; ++i) t.File("outer/o" + std::to_string(i) + ".avi");
