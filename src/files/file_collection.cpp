@@ -83,7 +83,6 @@ void ConfigureFileList(QTableView& lvFiles, FileListModel& model) {
   lvFiles.setSortingEnabled(false);
   lvFiles.setWordWrap(false);
   lvFiles.setCornerButtonEnabled(false);
-  lvFiles.setDragDropMode(QAbstractItemView::NoDragDrop);
 
   QHeaderView* header = lvFiles.horizontalHeader();
   header->setSectionsClickable(false);

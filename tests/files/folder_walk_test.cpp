@@ -24,7 +24,10 @@ class Recorder : public WalkTarget {
   std::vector<std::string> reported;
   std::function<void(Recorder&)> onReport;
 
+  bool stop = false;
+
   bool AllowDir() const override { return allowDir; }
+  bool Stopped() const override { return stop; }
   bool SubFolders() const override { return subFolders; }
   void Report(const std::string& filename) override {
     reported.push_back(filename);
@@ -130,6 +133,15 @@ TEST(FolderWalk, TrailingSeparatorIsKeptAndAnotherAdded) {
   EXPECT_EQ(got.size(), 2u);
   EXPECT_NE(std::find(got.begin(), got.end(), t.Path("F//a.avi")), got.end());
   EXPECT_NE(std::find(got.begin(), got.end(), t.Path("F//sub/b.avi")), got.end());
+}
+
+TEST(FolderWalk, DroppedRootReportsDoubleSeparatorPaths) {
+  Recorder r;
+  r.onReport = [](Recorder& self) { self.stop = true; };  // the first file is enough
+  DropPath(r, "/");
+  ASSERT_EQ(r.reported.size(), 1u);
+  EXPECT_TRUE(r.reported[0].starts_with("//")) << r.reported[0];
+  EXPECT_NE(r.reported[0][2], '/');
 }
 
 TEST(FolderWalk, LinksAreFollowedButNeverBackIntoTheDescent) {
