@@ -33,15 +33,18 @@ class DropperTarget final : public WalkTarget {
   QPointer<TFileDropper> dropper_;
 };
 
-// We only read the dropped files, so ask the source for a copy: a source that honours a
-// move would otherwise delete what it believes we took.
-void AcceptAsCopy(QDropEvent& event) {
-  if (event.possibleActions() & Qt::CopyAction) {
-    event.setDropAction(Qt::CopyAction);
-    event.accept();
-  } else {
-    event.acceptProposedAction();
+// We only read the dropped files, so we take them as a copy (or a link): a source that
+// honours a move would delete what it believes we took, so a move-only drag is refused.
+bool AcceptWithoutMove(QDropEvent& event) {
+  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event.possibleActions() & action) {
+      event.setDropAction(action);
+      event.accept();
+      return true;
+    }
   }
+  event.ignore();
+  return false;
 }
 
 }  // namespace
@@ -83,8 +86,7 @@ std::vector<std::string> TFileDropper::LocalPaths(const QDropEvent& event) {
   const QMimeData* mime = event.mimeData();
   if (mime == nullptr || !mime->hasFormat(kUriListMime)) return {};
   const QByteArray raw = mime->data(kUriListMime);
-  static const std::string localHost = LocalHostName();
-  return LocalPathsFromUriList(std::string_view(raw.constData(), raw.size()), localHost);
+  return LocalPathsFromUriList(std::string_view(raw.constData(), raw.size()), LocalHostName());
 }
 
 bool TFileDropper::HandleDrop(QDropEvent& event) {
@@ -93,9 +95,9 @@ bool TFileDropper::HandleDrop(QDropEvent& event) {
     event.ignore();
     return true;
   }
+  if (!AcceptWithoutMove(event)) return true;
   // The drop is finished at once, so the source is not kept waiting for a long walk; the
   // walk runs as soon as control is back in the event loop, the paths in hand.
-  AcceptAsCopy(event);
   QTimer::singleShot(0, this, [this, paths = std::move(paths)] { DropPaths(paths); });
   return true;
 }
@@ -110,7 +112,7 @@ bool TFileDropper::eventFilter(QObject* watched, QEvent* event) {
       if (LocalPaths(drag).empty()) {
         drag.ignore();
       } else {
-        AcceptAsCopy(drag);
+        AcceptWithoutMove(drag);
       }
       return true;
     }

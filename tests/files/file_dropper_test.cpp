@@ -113,6 +113,19 @@ TEST(FileDropper, DragsWithoutLocalFilesAreRefused) {
     }
     EXPECT_EQ(page.DropUriList(c.list), c.accepted);
   }
+  // A source that offers only a move would delete what it believes we took.
+  QMimeData moveOnly;
+  moveOnly.setData("text/uri-list", test::FileUrl(file) + "\r\n");
+  QDragEnterEvent move(QPoint(20, 20), Qt::MoveAction, &moveOnly, Qt::LeftButton, Qt::NoModifier);
+  move.setAccepted(false);
+  QCoreApplication::sendEvent(page.lvFiles->viewport(), &move);
+  EXPECT_FALSE(move.isAccepted());
+  QDragEnterEvent link(QPoint(20, 20), Qt::MoveAction | Qt::LinkAction, &moveOnly, Qt::LeftButton,
+                       Qt::NoModifier);
+  QCoreApplication::sendEvent(page.lvFiles->viewport(), &link);
+  EXPECT_TRUE(link.isAccepted());
+  EXPECT_EQ(link.dropAction(), Qt::LinkAction);
+
   QMimeData text;
   text.setText("/tmp/a.avi");
   QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
