@@ -63,8 +63,10 @@ std::string FirstString(FcPattern* pattern, const char* object) {
 std::optional<std::vector<NamedFontFile>> ListFonts(const std::string& configFile) {
   FcConfigPtr config(FcConfigCreate());
   if (!config) return std::nullopt;
-  const auto* file = reinterpret_cast<const FcChar8*>(configFile.c_str());
-  if (!FcConfigParseAndLoad(config.get(), file, FcTrue)) return std::nullopt;
+  // A file that is not there simply gives no table; fontconfig would complain aloud.
+  FcStrPtr file(
+      FcConfigGetFilename(config.get(), reinterpret_cast<const FcChar8*>(configFile.c_str())));
+  if (!file || !FcConfigParseAndLoad(config.get(), file.get(), FcTrue)) return std::nullopt;
   if (!FcConfigBuildFonts(config.get())) return std::nullopt;
 
   FcPatternPtr all(FcPatternCreate());
