@@ -9,7 +9,7 @@
 //   its name is the text between the '[' and the last ']', without surrounding blanks.
 //   A '[' line without ']' is an ordinary line.
 // - A key line is a line of a section that holds '=' and does not start (after blanks)
-//   with ';' or '#' (comments). The key is the text before the first '=' without
+//   with ';' or '#' (comments) or '['. The key is the text before the first '=' without
 //   surrounding blanks; an empty key makes no key line. Lines before the first section
 //   and lines without '=' are foreign lines: never looked up, kept as they stand.
 // - Section and key names are compared without regard to ASCII letter case.
