@@ -30,7 +30,10 @@ class TFileDropper : public QObject {
   bool SubFolders() const;
   void SetSubFolders(bool on);
 
-  // Attaches to the drop site (once): every event but the drop passes on untouched.
+  // Attaches to the drop site's viewport (once, through an event filter): drags that carry
+  // local files are accepted as a copy (move-only drags are refused) and their drop is
+  // finished at once and walked right after it; every other event passes on untouched.
+  // Destroying the dropper detaches it and cancels a walk not yet started.
   void Attach();
   // The walk of one dropped item, as a drop runs it (also for tests).
   void DropPath(const std::string& path);
