@@ -29,10 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"file:relative/x.avi", std::nullopt}, UrlCase{"http://myhost/x.avi", std::nullopt},
         UrlCase{"smb://server/share/x.avi", std::nullopt}, UrlCase{"fil", std::nullopt},
         UrlCase{"file:///%E9t%e9%20%22q%22.avi", "/\xE9t\xE9 \"q\".avi"},
-        UrlCase{"file:///a%2Fb", "/a/b"},
-        UrlCase{"file:///a%0D%0Ab.avi", "/a\r\nb.avi"}, UrlCase{"file:///a%00b.avi", std::nullopt},
-        UrlCase{"file:///100%.avi", "/100%.avi"}, UrlCase{"file:///a%zz%4", "/a%zz%4"},
-        UrlCase{"file:///a%23b%3F.avi", "/a#b?.avi"}, UrlCase{"file:///a.avi?query#frag", "/a.avi"},
+        UrlCase{"file:///a%2Fb", "/a/b"}, UrlCase{"file:///a%0D%0Ab.avi", "/a\r\nb.avi"},
+        UrlCase{"file:///a%00b.avi", std::nullopt}, UrlCase{"file:///100%.avi", "/100%.avi"},
+        UrlCase{"file:///a%zz%4", "/a%zz%4"}, UrlCase{"file:///a%23b%3F.avi", "/a#b?.avi"},
+        UrlCase{"file:///a.avi?query#frag", "/a.avi"},
         UrlCase{"file:///raw blank.avi", "/raw blank.avi"}));
 
 TEST(UriList, KeepsOrderAndSkipsCommentsBlanksAndOtherSchemes) {
