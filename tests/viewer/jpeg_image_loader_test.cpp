@@ -1,10 +1,13 @@
 #include "app/viewer/jpeg_image_loader.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QImageWriter>
 #include <cstdlib>
+#include <vector>
 
 #include "test_jpegs.h"
 
@@ -275,6 +278,41 @@ TEST(JpegImageLoader, ReusesItsBufferForEqualOrSmallerImages) {
   ASSERT_TRUE(loader.Load(bigger).ok);
   EXPECT_GE(loader.BufferCapacity(), 301u * 400u * 4u);
   ExpectColourNear(loader.Image().pixel(300, 399), Qt::white);
+}
+
+// Pages of [data, data + bytes) that are in memory.
+std::size_t ResidentPages(const unsigned char* data, std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> map((bytes + page - 1) / page);
+  if (::mincore(const_cast<unsigned char*>(data), bytes, map.data()) != 0) return 0;
+  std::size_t n = 0;
+  for (unsigned char m : map) n += m & 1;
+  return n;
+}
+
+TEST(JpegImageLoader, GivesBackTheUnusedPartOfAHugeBufferButKeepsIt) {
+  TempFolder dir;
+  const std::string huge = dir.Path("huge.jpg");
+  const std::string small = dir.Path("small.jpg");
+  WriteJpeg(huge, 2048, 9000, Qt::gray);  // 72 MiB of pixels
+  WriteJpeg(small, 640, 480, Qt::gray);
+
+  JpegImageLoader loader;
+  ASSERT_TRUE(loader.Load(huge).ok);
+  const unsigned char* buffer = loader.BufferData();
+  const std::size_t capacity = loader.BufferCapacity();
+  const std::size_t tail = 640u * 480u * 4u + (1u << 20);  // well past the small image
+  ASSERT_GT(ResidentPages(buffer + tail, capacity - tail), 0u);
+
+  ASSERT_TRUE(loader.Load(small).ok);
+  EXPECT_EQ(loader.BufferData(), buffer);
+  EXPECT_EQ(loader.BufferCapacity(), capacity);
+  EXPECT_EQ(ResidentPages(buffer + tail, capacity - tail), 0u);
+  ExpectColourNear(loader.Image().pixel(639, 479), Qt::gray);
+
+  ASSERT_TRUE(loader.Load(huge).ok);  // the dropped part is usable again
+  EXPECT_EQ(loader.BufferData(), buffer);
+  ExpectColourNear(loader.Image().pixel(2047, 8999), Qt::gray);
 }
 
 }  // namespace

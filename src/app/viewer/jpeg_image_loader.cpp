@@ -240,10 +240,20 @@ bool JpegImageLoader::PixelBuffer::Allocate(std::size_t bytes) noexcept {
 JpegImageLoader::JpegImageLoader() = default;
 JpegImageLoader::~JpegImageLoader() = default;
 
+void JpegImageLoader::PixelBuffer::DropTail(std::size_t keep) noexcept {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  keep = (keep + page - 1) / page * page;
+  if (data_ == nullptr || keep >= size_) return;
+  ::madvise(data_ + keep, size_ - keep, MADV_DONTNEED);
+}
+
 bool JpegImageLoader::Reserve(std::size_t bytes) noexcept {
   image_ = QImage();  // it shows the buffer that is about to be overwritten or replaced
-  if (bytes <= buffer_.size() && buffer_.data() != nullptr) return true;
-  return buffer_.Allocate(bytes);
+  if (bytes > buffer_.size() || buffer_.data() == nullptr) return buffer_.Allocate(bytes);
+  // After a huge sheet, a much smaller one keeps the mapping but gives the unused memory
+  // back; only a later huge sheet pays for touching it again.
+  if (buffer_.size() - bytes > kKeepSpareBytes) buffer_.DropTail(bytes);
+  return true;
 }
 
 LoadResult JpegImageLoader::Load(const std::string& fileName) noexcept {

@@ -3,7 +3,8 @@
 // Only JPEG is read (recognised by its content, whatever the file's extension): the sheets
 // the viewer shows are always JPEG. The pixel buffer is kept and reused from file to file
 // while it is large enough, because first-touching a fresh buffer of a tall sheet costs
-// more than decoding it.
+// more than decoding it. After a much smaller image the unused part of a huge buffer is
+// given back to the system, the buffer itself stays.
 #pragma once
 
 #include <QImage>
@@ -24,6 +25,8 @@ class JpegImageLoader {
   // Images beyond these are refused from their header, before any pixel memory is taken.
   static constexpr int kMaxSide = 30000;
   static constexpr std::int64_t kMaxPixels = 400'000'000;
+  // Unused buffer memory beyond this is given back after a smaller image.
+  static constexpr std::size_t kKeepSpareBytes = 64u << 20;
 
   JpegImageLoader();
   ~JpegImageLoader();
@@ -55,6 +58,8 @@ class JpegImageLoader {
     PixelBuffer& operator=(const PixelBuffer&) = delete;
     bool Allocate(std::size_t bytes) noexcept;  // replaces the old mapping
     void Release() noexcept;
+    // Returns the memory past the first `keep` bytes to the system; the mapping stays.
+    void DropTail(std::size_t keep) noexcept;
     unsigned char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
