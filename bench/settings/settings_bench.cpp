@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "settings/font_table.h"
@@ -9,12 +10,22 @@
 
 namespace {
 
+// A scratch folder, removed when the benchmark ends.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quenvik-settings-bench-XXXXXX");
+    path = mkdtemp(pattern.data()) ? pattern : ".";
+  }
+  ~ScratchFolder() {
+    if (path != ".") std::filesystem::remove_all(path);
+  }
+};
+
 std::string TempFolder() {
-  static std::string folder = [] {
-    std::string pattern = "/tmp/quenvik-settings-bench-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
-  }();
-  return folder;
+  static ScratchFolder folder;
+  return folder.path;
 }
 
 void BM_ReadSettings(benchmark::State& state) {
