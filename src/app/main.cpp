@@ -1,11 +1,31 @@
+// Quenvik: start-up. The main window first (its creation loads the settings), then the
+// hidden viewer, then the main window is shown until it closes.
 #include <QApplication>
-#include <QWidget>
+
+#include "app/app_dir.h"
+#include "app/app_icon.h"
+#include "app/dev_hooks.h"
+#include "app/form_main.h"
+#include "app/modal_dialogs.h"
+#include "app/viewer/form_viewer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Quenvik");
-  QWidget w;
-  w.setWindowTitle("Quenvik");
-  w.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Quenvik"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Quenvik"));
+  QApplication::setWindowIcon(quenvik::AppIcon());
+
+  quenvik::TQtModalDialogs dialogs;
+  quenvik::TForm1Setup setup;
+  setup.AppDir = quenvik::ProgramFolder();
+  setup.Dialogs = &dialogs;
+  quenvik::TForm1 Form1(std::move(setup));
+
+  quenvik::TFormViewer FormViewer;
+  Form1.SetViewer(&FormViewer,
+                  [&FormViewer](const std::string& sheet) { FormViewer.ShowSheet(sheet); });
+
+  Form1.show();
+  quenvik::ArmDevHooks(Form1, FormViewer);
+  return QApplication::exec();
 }

@@ -1,0 +1,78 @@
+#include "app/dev_hooks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/form_main.h"
+#include "app/viewer/form_viewer.h"
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+
+namespace quenvik {
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+bool Save(QWidget& widget, const QString& path) {
+  const bool ok = widget.grab().save(path, "PNG");
+  std::fprintf(stderr, "%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+  return ok;
+}
+
+void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
+                     const std::string& movie) {
+  QDir().mkpath(dir);
+  bool ok = true;
+  if (!movie.empty()) {
+    form.FileDropper1->DropPath(movie);
+    form.Button1Click();
+    Settle();
+    if (form.FileList->rowCount() > 0) {
+      form.lvFiles->selectionModel()->select(
+          form.FileList->index(0, 0),
+          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    Settle();
+  }
+  static const char* const kPages[] = {"files", "settings", "filetypes", "about"};
+  for (int page = 0; page < 4; ++page) {
+    form.PageControl1->setCurrentIndex(page);
+    Settle();
+    ok = Save(form, dir + QStringLiteral("/page%1-%2.png").arg(page + 1).arg(kPages[page])) && ok;
+  }
+  if (viewer.isVisible()) {
+    ok = Save(viewer, dir + QStringLiteral("/viewer.png")) && ok;
+  } else {
+    std::fprintf(stderr, "the viewer is not shown: no sheet for the movie\n");
+    ok = false;
+  }
+  QApplication::exit(ok ? 0 : 1);
+}
+
+}  // namespace
+
+void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
+  if (const char* quit = std::getenv("QUENVIK_QUIT_WHEN_SHOWN"); quit && *quit) {
+    QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    return;
+  }
+  if (const char* dir = std::getenv("QUENVIK_SCREENSHOTS"); dir && *dir) {
+    const char* movie = std::getenv("QUENVIK_SCREENSHOT_MOVIE");
+    const QString out = QString::fromLocal8Bit(dir);
+    const std::string moviePath = movie ? movie : "";
+    QTimer::singleShot(200, qApp, [&form, &viewer, out, moviePath] {
+      TakeScreenshots(form, viewer, out, moviePath);
+    });
+  }
+}
+
+}  // namespace quenvik

@@ -1,0 +1,17 @@
+// Hidden switches for the screenshot script and the start-up benchmark. They act only
+// when their environment variable is set, and never in ordinary use.
+//   QUENVIK_QUIT_WHEN_SHOWN=1      quit as soon as the main window is shown
+//   QUENVIK_SCREENSHOTS=DIR        with QUENVIK_SCREENSHOT_MOVIE=FILE: drop FILE on the
+//                                  list, Generate, select it, save each page and the
+//                                  viewer as PNG files into DIR, then quit
+#pragma once
+
+namespace quenvik {
+
+class TForm1;
+class TFormViewer;
+
+// Arranges what the set switches ask for, to run once the event loop starts.
+void ArmDevHooks(TForm1& form, TFormViewer& viewer);
+
+}  // namespace quenvik

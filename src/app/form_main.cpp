@@ -1,0 +1,294 @@
+// TForm1: creation, closing and the handlers of the controls.
+#include "app/form_main.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <algorithm>
+#include <set>
+
+#include "app/gui_wait.h"
+#include "app/modal_dialogs.h"
+#include "app/top_most.h"
+#include "app/value_labels.h"
+#include "engine/batch_run.h"
+#include "files/file_collection.h"
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+#include "files/path_rules.h"
+
+namespace quenvik {
+
+namespace {
+
+// A regular file (links followed) is there. Folders, devices and pipes do not count: a
+// pipe named like a sheet would block whoever opens it for reading.
+bool RegularFileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool CanOpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::vector<int> RowsOf(const QItemSelection& selection) {
+  std::set<int> rows;
+  for (const QModelIndex& index : selection.indexes()) rows.insert(index.row());
+  return {rows.begin(), rows.end()};
+}
+
+}  // namespace
+
+TForm1::TForm1(TForm1Setup setup, QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)), dropPump_(std::make_unique<DropEventPump>()) {
+  BuildWindow();
+
+  FileDropper1 = new TFileDropper(this);
+  FileDropper1->setObjectName(QStringLiteral("FileDropper1"));
+  FileDropper1->SetDropSite(lvFiles);
+  FileDropper1->SetAllowDir(true);
+  FileDropper1->SetSubFolders(true);
+  FileDropper1->SetOnDrop([this](TFileDropper* sender, const std::string& filename) {
+    FileDropper1Drop(sender, filename);
+  });
+  FileDropper1->Attach();
+
+  AppExec1.SetWait(true);
+  AppExec1.SetWindowState(TWindowState::wsMinimized);
+  AppExec1.SetWaitHook([](pid_t pid) { WaitRepainting(pid); });
+
+  TopMost1 = new TTopMost(this);
+  TopMost1->setObjectName(QStringLiteral("TopMost1"));
+  TopMost1->SetOnTop(false);  // the value the window is built with
+
+  ConnectHandlers();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // While the window is still whole, so that leaving the top-most state acts on it.
+  delete TopMost1;
+  TopMost1 = nullptr;
+}
+
+void TForm1::ConnectHandlers() {
+  const auto onSlider = [this](QSlider* slider, void (TForm1::*handler)()) {
+    connect(slider, &QSlider::valueChanged, this, [this, handler] { (this->*handler)(); });
+  };
+  onSlider(tbColumns, &TForm1::tbColumnsChange);
+  onSlider(tbRows, &TForm1::tbRowsChange);
+  onSlider(tbStep, &TForm1::tbStepChange);
+  onSlider(tbGap, &TForm1::tbGapChange);
+  onSlider(tbWidth, &TForm1::tbWidthChange);
+  onSlider(tbQuality, &TForm1::tbQualityChange);
+  onSlider(tbBlank, &TForm1::tbBlankChange);
+  onSlider(tbEdge, &TForm1::tbEdgeChange);
+  onSlider(tbBeginningOffset, &TForm1::tbBeginningOffsetChange);
+  onSlider(tbEndingOffset, &TForm1::tbEndingOffsetChange);
+
+  // toggled: raised by a click and by a change of state from the program alike.
+  connect(chkAddTitle, &QCheckBox::toggled, this, [this] { chkAddTitleClick(); });
+  connect(chkTop, &QCheckBox::toggled, this, [this] { chkTopClick(); });
+  connect(chkUseFont, &QCheckBox::toggled, this, [this] { chkUseFontClick(); });
+  connect(chkSync, &QCheckBox::toggled, this, [this] { chkSyncClick(); });
+
+  connect(btnBrowseMTN, &QPushButton::clicked, this, [this] { btnBrowseMTNClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(btnAddExtension, &QPushButton::clicked, this, [this] { btnAddExtensionClick(); });
+
+  // One call per row whose state changed: deselections first, so that moving from one
+  // row to another ends with the second row's sheet shown.
+  connect(lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            for (const int row : RowsOf(deselected)) lvFilesSelectItem(row, false);
+            for (const int row : RowsOf(selected)) lvFilesSelectItem(row, true);
+          });
+
+  lvFiles->installEventFilter(this);
+  lbFileTypes->installEventFilter(this);
+}
+
+void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> showSheet) {
+  viewer_ = viewer;
+  showSheet_ = std::move(showSheet);
+}
+
+void TForm1::SetExecutableText(const std::string& path) {
+  executable_ = path;
+  txtExecutable->setText(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+void TForm1::FormCreate() {
+  PageControl1->setCurrentIndex(0);
+  lvFiles->setColumnWidth(0, 0);
+  IniFile = AppDir = setup_.AppDir;
+  IniFile += "quenvik.ini";
+  LoadFontTable();
+  LoadSettings();
+  tbColumnsChange();
+  tbRowsChange();
+  tbWidthChange();
+  tbStepChange();
+  tbQualityChange();
+  tbBlankChange();
+  tbGapChange();
+  tbEdgeChange();
+  tbBeginningOffsetChange();
+  tbEndingOffsetChange();
+  chkAddTitleClick();
+  chkTopClick();
+  chkUseFontClick();
+  if (!FileExists(executable_)) btnBrowseMTNClick();
+}
+
+void TForm1::FormClose() {
+  const QModelIndexList selected = lvFiles->selectionModel()->selectedRows();
+  if (!selected.isEmpty()) {
+    const auto first = std::min_element(
+        selected.begin(), selected.end(),
+        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    lvFiles->selectionModel()->select(*first,
+                                      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  }
+  CloseViewer();
+  try {
+    SaveSettings();
+  } catch (const std::exception& failure) {
+    // Reported, and the window closes all the same: the old file is still whole, and
+    // refusing to close would leave the user no way out of a read-only folder.
+    ShowMessage(failure.what());
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A run holds the window; the window manager's close button still reaches it then.
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+      const QRect area = screen->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) {
+      if (watched == lvFiles) lvFilesKeyUp(key->key());
+      if (watched == lbFileTypes) lbFileTypesKeyUp(key->key());
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::tbColumnsChange() { lColumns->setText(FormatCount(tbColumns->value())); }
+void TForm1::tbRowsChange() { lRows->setText(FormatCount(tbRows->value())); }
+void TForm1::tbStepChange() { lStep->setText(FormatTimeStep(tbStep->value())); }
+void TForm1::tbGapChange() { lGap->setText(FormatPixels(tbGap->value())); }
+void TForm1::tbWidthChange() { lWidth->setText(FormatWidth(tbWidth->value())); }
+void TForm1::tbQualityChange() { lQuality->setText(FormatTenPercent(tbQuality->value())); }
+void TForm1::tbBlankChange() { lBlank->setText(FormatTenPercent(tbBlank->value())); }
+void TForm1::tbEdgeChange() { lEdge->setText(FormatCount(tbEdge->value())); }
+void TForm1::tbBeginningOffsetChange() {
+  lBOffset->setText(FormatOffsetMinutes(tbBeginningOffset->value()));
+}
+void TForm1::tbEndingOffsetChange() {
+  lEOffset->setText(FormatOffsetMinutes(tbEndingOffset->value()));
+}
+
+void TForm1::chkAddTitleClick() {
+  txtTitle->setEnabled(chkAddTitle->isChecked());
+  // Window colour when enabled, button face when not, in every state of the edit.
+  const QPalette system = QApplication::palette();
+  const QColor colour = txtTitle->isEnabled() ? system.color(QPalette::Active, QPalette::Base)
+                                              : system.color(QPalette::Active, QPalette::Button);
+  QPalette palette = txtTitle->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, colour);
+  }
+  txtTitle->setPalette(palette);
+}
+
+void TForm1::chkTopClick() { TopMost1->SetOnTop(chkTop->isChecked()); }
+
+void TForm1::chkUseFontClick() { cbFonts->setEnabled(chkUseFont->isChecked()); }
+
+void TForm1::chkSyncClick() { AppExec1.SetWait(!chkSync->isChecked()); }
+
+void TForm1::btnBrowseMTNClick() {
+  TOpenDialogRequest request;
+  request.Title = QStringLiteral("Please locate mtn.exe executable file");
+  // Linux programs have no extension, so every file can be shown as well.
+  request.Filters = {QStringLiteral("Executable file (*.exe)"), QStringLiteral("All files (*)")};
+  request.FileName = executable_;
+  if (std::optional<std::string> chosen = setup_.Dialogs->BrowseForFile(this, request)) {
+    SetExecutableText(*chosen);
+  }
+}
+
+void TForm1::FileDropper1Drop(TFileDropper* /*sender*/, const std::string& filename) {
+  AddDroppedFile(*FileList, *lbFileTypes, filename);
+  dropPump_->AfterFile();
+}
+
+void TForm1::lvFilesKeyUp(int key) {
+  if (key == Qt::Key_Delete) RemoveSelectedFiles(*lvFiles, *FileList);
+}
+
+void TForm1::lbFileTypesKeyUp(int key) {
+  if (key == Qt::Key_Delete) RemoveSelectedFileType(*lbFileTypes);
+}
+
+void TForm1::btnAddExtensionClick() { AddFileType(*txtExtension, *lbFileTypes); }
+
+void TForm1::lvFilesSelectItem(int row, bool selected) {
+  if (!selected || row < 0 || row >= FileList->rowCount()) {
+    CloseViewer();
+    return;
+  }
+  const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
+  if (!RegularFileExists(sheet) || !CanOpenForReading(sheet)) {
+    CloseViewer();
+    return;
+  }
+  if (showSheet_) showSheet_(sheet);
+}
+
+void TForm1::CloseViewer() {
+  if (viewer_ != nullptr) viewer_->close();
+}
+
+void TForm1::ShowMessage(const std::string& text) { setup_.Dialogs->ShowMessage(this, text); }
+
+}  // namespace quenvik

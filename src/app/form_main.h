@@ -1,0 +1,205 @@
+// TForm1: Quenvik's main window with its four pages, the start-up and close sequences,
+// and the handlers of its controls.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app_exec.h"
+#include "engine/thumbnail_options.h"
+#include "settings/font_table.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTableView;
+
+namespace quenvik {
+
+class FileListModel;
+class TFileDropper;
+class TModalDialogs;
+class TTopMost;
+class DropEventPump;
+struct Settings;
+
+// What the main window is given from outside: where it lives, its dialogs and its font
+// table (replaceable, so tests do not depend on the machine's fonts).
+struct TForm1Setup {
+  std::string AppDir;  // the program's folder, ending with '/'
+  TModalDialogs* Dialogs = nullptr;
+  std::function<FontTable()> LoadFonts = [] { return LoadFontTable(); };
+  std::function<std::string(const std::string& keyPath, const std::string& name)> LookUpFont =
+      [](const std::string& keyPath, const std::string& name) {
+        return LookUpFontFile(keyPath, name);
+      };
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // Builds every control and component, then runs FormCreate.
+  explicit TForm1(TForm1Setup setup, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`.
+  void SetViewer(QWidget* viewer, std::function<void(const std::string& sheet)> showSheet);
+
+  // Fields the settings and font Parts use.
+  std::string AppDir;
+  std::string IniFile;
+  bool FontKeyFound = false;
+  std::string FontKeyPath;
+
+  // The executable field's text, as bytes (the field only displays it).
+  const std::string& ExecutableText() const { return executable_; }
+  void SetExecutableText(const std::string& path);
+
+  // The "Settings" page as the argument list reads it (FontFile empty).
+  ThumbnailOptions ReadOptions() const;
+  // The display name of the font selected in cbFonts, "" when none is.
+  std::string SelectedFontName() const;
+
+  // Handlers.
+  void FormCreate();
+  void FormClose();
+  void tbColumnsChange();
+  void tbRowsChange();
+  void tbStepChange();
+  void tbGapChange();
+  void tbWidthChange();
+  void tbQualityChange();
+  void tbBlankChange();
+  void tbEdgeChange();
+  void tbBeginningOffsetChange();
+  void tbEndingOffsetChange();
+  void chkAddTitleClick();
+  void chkTopClick();
+  void chkUseFontClick();
+  void chkSyncClick();
+  void btnBrowseMTNClick();
+  void Button1Click();
+  void FileDropper1Drop(TFileDropper* sender, const std::string& filename);
+  void lvFilesKeyUp(int key);
+  void lbFileTypesKeyUp(int key);
+  void btnAddExtensionClick();
+  void lvFilesSelectItem(int row, bool selected);
+
+  void LoadFontTable();
+  void LoadSettings();
+  void SaveSettings();  // throws ESettingsWrite
+
+  // True while a Generate run holds the window.
+  bool Running() const { return running_; }
+
+  // Controls, by the names the window's description gives them.
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  QWidget* TabSheet4 = nullptr;
+
+  QLabel* Label1 = nullptr;
+  QTableView* lvFiles = nullptr;
+  QLabel* Label22 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* Button1 = nullptr;
+
+  QSlider* tbColumns = nullptr;
+  QSlider* tbRows = nullptr;
+  QSlider* tbStep = nullptr;
+  QSlider* tbGap = nullptr;
+  QSlider* tbBeginningOffset = nullptr;
+  QSlider* tbWidth = nullptr;
+  QSlider* tbQuality = nullptr;
+  QSlider* tbBlank = nullptr;
+  QSlider* tbEdge = nullptr;
+  QSlider* tbEndingOffset = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label18 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* Label20 = nullptr;
+  QLabel* lColumns = nullptr;
+  QLabel* lRows = nullptr;
+  QLabel* lStep = nullptr;
+  QLabel* lGap = nullptr;
+  QLabel* lBOffset = nullptr;
+  QLabel* lWidth = nullptr;
+  QLabel* lQuality = nullptr;
+  QLabel* lBlank = nullptr;
+  QLabel* lEdge = nullptr;
+  QLabel* lEOffset = nullptr;
+  QCheckBox* chkAddTitle = nullptr;
+  QLineEdit* txtTitle = nullptr;
+  QCheckBox* chkTimestamp = nullptr;
+  QCheckBox* chkInfoText = nullptr;
+  QCheckBox* chkUseFont = nullptr;
+  QComboBox* cbFonts = nullptr;
+  QCheckBox* chkSync = nullptr;
+  QCheckBox* chkTop = nullptr;
+
+  QLabel* Label3 = nullptr;
+  QLineEdit* txtExecutable = nullptr;
+  QPushButton* btnBrowseMTN = nullptr;
+  QLabel* Label5 = nullptr;
+  QListWidget* lbFileTypes = nullptr;
+  QLabel* Label7 = nullptr;
+  QLineEdit* txtExtension = nullptr;
+  QPushButton* btnAddExtension = nullptr;
+
+  QLabel* Label9 = nullptr;
+
+  // Components without a window.
+  FileListModel* FileList = nullptr;  // the rows of lvFiles
+  TFileDropper* FileDropper1 = nullptr;
+  TAppExec AppExec1;
+  TTopMost* TopMost1 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class BatchHostAdapter;
+
+  void BuildWindow();
+  void BuildFilesPage();
+  void BuildSettingsPage();
+  void BuildFiletypesPage();
+  void BuildAboutPage();
+  void ConnectHandlers();
+  void CloseViewer();
+  void ShowMessage(const std::string& text);
+  void ApplySettings(const Settings& settings);
+  Settings CollectSettings() const;
+
+  TForm1Setup setup_;
+  std::string executable_;
+  std::vector<std::string> fontNames_;  // cbFonts' items as bytes, in the same order
+  std::string loadedTitle_;             // txtTitle's bytes as loaded, kept while unedited
+  bool storedUseFont_ = false;          // the file's font choice, kept when there is no
+  std::string storedFont_;              // font table to show it in
+  QWidget* viewer_ = nullptr;
+  std::function<void(const std::string&)> showSheet_;
+  std::unique_ptr<DropEventPump> dropPump_;
+  bool running_ = false;
+  bool centred_ = false;
+};
+
+}  // namespace quenvik

@@ -1,0 +1,40 @@
+// The modal dialogs of the main window behind one small interface: the real ones in the
+// program, scripted answers in tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace quenvik {
+
+// What a file-open dialog is asked to show.
+struct TOpenDialogRequest {
+  QString Title;
+  QStringList Filters;   // "Description (*.pattern)", the first one active
+  std::string FileName;  // starting file: its folder opens, its name is preselected
+};
+
+class TModalDialogs {
+ public:
+  virtual ~TModalDialogs() = default;
+  // The plain message box, titled with the application's title; returns when closed.
+  virtual void ShowMessage(QWidget* parent, const std::string& text) = 0;
+  // An open dialog for one existing file; the chosen file's full path (bytes), or
+  // nothing when the user cancelled.
+  virtual std::optional<std::string> BrowseForFile(QWidget* parent,
+                                                   const TOpenDialogRequest& request) = 0;
+};
+
+// QMessageBox and QFileDialog.
+class TQtModalDialogs : public TModalDialogs {
+ public:
+  void ShowMessage(QWidget* parent, const std::string& text) override;
+  std::optional<std::string> BrowseForFile(QWidget* parent,
+                                           const TOpenDialogRequest& request) override;
+};
+
+}  // namespace quenvik

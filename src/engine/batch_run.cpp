@@ -1,0 +1,99 @@
+#include "engine/batch_run.h"
+
+#include <sys/stat.h>
+
+#include "engine/thumbnail_options.h"
+
+namespace quenvik {
+
+namespace {
+
+// The tool's name and folder from its full path, split at the last '/'.
+void SplitToolPath(const std::string& path, std::string& name, std::string& folder) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    name = path;
+    folder.clear();
+  } else {
+    name = path.substr(slash + 1);
+    folder = path.substr(0, slash + 1);
+  }
+}
+
+}  // namespace
+
+std::string ToolCommandWord(const std::string& toolName) {
+  // "./" pins the lookup to the tool's own folder (made current before the start): a bare
+  // name would be looked up beside Quenvik first, running another tool of the same name.
+  // The quotes keep a name with blanks whole; in the program word they are only dropped.
+  return "\"./" + toolName + "\"";
+}
+
+namespace {
+
+// Keeps the window locked for the length of the run, and unlocks it however the run ends.
+class BusyGuard {
+ public:
+  explicit BusyGuard(BatchHost& host) : host_(host) { host_.SetBusy(true); }
+  ~BusyGuard() { host_.SetBusy(false); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  BatchHost& host_;
+};
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void RunBatch(BatchHost& host) {
+  std::string exe = host.ExecutablePath();
+  if (!FileExists(exe)) {
+    host.BrowseExecutable();
+    exe = host.ExecutablePath();
+    if (!FileExists(exe)) {
+      host.ShowMessage("Cannot find mtn.exe executable file, Please locate it.");
+      host.ShowExecutablePage();
+      return;
+    }
+  }
+
+  BusyGuard busy(host);
+
+  std::string fontFile;
+  if (host.FontKeyFound() && host.UseFontChecked()) {
+    fontFile = host.LookUpFontFile(host.SelectedFontName());
+  }
+
+  // Rows added or removed while the run lets events through are not seen by it.
+  const int count = host.RowCount();
+  host.SetProgressRange(count);
+
+  std::string exeName;
+  std::string exePath;
+  SplitToolPath(exe, exeName, exePath);
+
+  TAppExec& launcher = host.Launcher();
+  for (int row = 0; row < count; ++row) {
+    launcher.Reset();
+    launcher.SetExeName(ToolCommandWord(exeName));
+    launcher.SetExePath(exePath);
+    ThumbnailOptions options = host.ReadOptions();
+    options.FontFile = fontFile;
+    BuildArguments(options, host.RowCaption(row), launcher.ExeParams());
+    try {
+      launcher.Execute();
+    } catch (const EAppExec& failure) {
+      host.ShowMessage(failure.what());
+      continue;
+    }
+    host.StepProgress();
+    host.ProcessMessages();
+  }
+}
+
+}  // namespace quenvik

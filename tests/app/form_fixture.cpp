@@ -1,0 +1,139 @@
+#include "form_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace quenvik::test {
+
+void ScriptedDialogs::ShowMessage(QWidget* /*parent*/, const std::string& text) {
+  Messages.push_back(text);
+}
+
+std::optional<std::string> ScriptedDialogs::BrowseForFile(QWidget* /*parent*/,
+                                                          const TOpenDialogRequest& request) {
+  Requests.push_back(request);
+  if (Answers.empty()) return std::nullopt;
+  std::optional<std::string> answer = Answers.front();
+  Answers.pop_front();
+  return answer;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quenvik-app.XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern + "/";
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void InstallFakeTool(const std::string& path) {
+  std::filesystem::copy_file(QUENVIK_FAKE_TOOL, path,
+                             std::filesystem::copy_options::overwrite_existing);
+  ::chmod(path.c_str(), 0755);
+}
+
+std::vector<std::string> ReadLog(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', begin);
+    parts.push_back(line.substr(begin, tab - begin));
+    if (tab == std::string::npos) return parts;
+    begin = tab + 1;
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > seconds * 1000) return false;
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+FormTest::FormTest() {
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer) != nullptr) cwd_ = buffer;
+  fonts_.FontKeyFound = true;
+  fonts_.FontKeyPath = "test fonts";
+  fonts_.Names = {"DejaVu Sans (TrueType)", "Tahoma (TrueType)", "Zed Mono (OpenType)"};
+  lookUp_ = [](const std::string&, const std::string& name) {
+    return name.empty() ? std::string() : "/fonts/" + name + ".ttf";
+  };
+  ::setenv("QUENVIK_TOOL_LOG", LogPath().c_str(), 1);
+  ::unsetenv("QUENVIK_TOOL_GATE");
+}
+
+FormTest::~FormTest() {
+  form_.reset();
+  viewer_.reset();
+  // Starting a tool makes its folder current; leave the test's folder before it goes.
+  if (!cwd_.empty() && ::chdir(cwd_.c_str()) != 0) std::perror("chdir");
+  ::unsetenv("QUENVIK_TOOL_LOG");
+  ::unsetenv("QUENVIK_TOOL_GATE");
+}
+
+TForm1& FormTest::Form() {
+  if (!form_) {
+    TForm1Setup setup;
+    setup.AppDir = AppDir();
+    setup.Dialogs = &dialogs_;
+    setup.LoadFonts = [this] { return fonts_; };
+    setup.LookUpFont = [this](const std::string& keyPath, const std::string& name) {
+      lookUps_.push_back(name);
+      return lookUp_(keyPath, name);
+    };
+    form_ = std::make_unique<TForm1>(std::move(setup));
+  }
+  return *form_;
+}
+
+TFormViewer& FormTest::Viewer() {
+  if (!viewer_) {
+    viewer_ = std::make_unique<TFormViewer>();
+    TFormViewer* viewer = viewer_.get();
+    Form().SetViewer(viewer, [viewer](const std::string& sheet) { viewer->ShowSheet(sheet); });
+  }
+  return *viewer_;
+}
+
+std::string FormTest::MakeMovie(const std::string& name) {
+  const std::string path = AppDir() + name;
+  WriteFile(path, "");
+  return path;
+}
+
+}  // namespace quenvik::test

@@ -1,0 +1,82 @@
+// A main window built in a folder of its own, with scripted dialogs and a fixed font table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/modal_dialogs.h"
+#include "app/viewer/form_viewer.h"
+
+namespace quenvik::test {
+
+// Answers the dialogs from a script and records what they were asked.
+class ScriptedDialogs : public TModalDialogs {
+ public:
+  void ShowMessage(QWidget* parent, const std::string& text) override;
+  std::optional<std::string> BrowseForFile(QWidget* parent,
+                                           const TOpenDialogRequest& request) override;
+
+  std::vector<std::string> Messages;
+  std::vector<TOpenDialogRequest> Requests;
+  std::deque<std::optional<std::string>> Answers;  // none left: the dialog is cancelled
+};
+
+// A fresh folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }  // ends with '/'
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+// Copies the stand-in sheet tool to `path`, executable.
+void InstallFakeTool(const std::string& path);
+// The log lines the stand-in tool wrote ("start\t<cwd>\t<args...>" and "end").
+std::vector<std::string> ReadLog(const std::string& path);
+std::vector<std::string> SplitTabs(const std::string& line);
+// Lets events through until `done` holds or `seconds` have passed.
+bool WaitFor(const std::function<bool()>& done, double seconds = 20);
+
+class FormTest : public ::testing::Test {
+ protected:
+  FormTest();
+  ~FormTest() override;
+
+  // The window, created (FormCreate runs) on first use.
+  TForm1& Form();
+  // A viewer linked to the window.
+  TFormViewer& Viewer();
+  std::string AppDir() const { return dir_.Path(); }
+  std::string IniPath() const { return dir_.Path() + "quenvik.ini"; }
+  std::string ToolPath() const { return dir_.Path() + "mtn.exe"; }
+  std::string LogPath() const { return dir_.Path() + "tool.log"; }
+  // A movie file (empty) in the test's folder; returns its full path.
+  std::string MakeMovie(const std::string& name);
+
+  ScriptedDialogs dialogs_;
+  FontTable fonts_;
+  std::function<std::string(const std::string&, const std::string&)> lookUp_;
+  std::vector<std::string> lookUps_;  // names the window looked up
+
+ private:
+  TempDir dir_;
+  std::string cwd_;
+  std::unique_ptr<TFormViewer> viewer_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace quenvik::test

@@ -1,0 +1,222 @@
+// "Generate" on the real window with a stand-in tool that logs what it was given.
+#include <sys/stat.h>
+
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <filesystem>
+#include <set>
+
+#include "engine/thumbnail_options.h"
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class GenerateTest : public FormTest {
+ protected:
+  // Three rows, in this order; the second has a blank in its name.
+  void DropThreeMovies(TForm1& f) {
+    for (const char* name : {"b.avi", "a movie.avi", "c.mpg"}) {
+      movies_.push_back(MakeMovie(name));
+      f.FileDropper1->DropPath(movies_.back());
+    }
+    ASSERT_EQ(f.FileList->rowCount(), 3);
+  }
+
+  // The blank-skip element follows the user's decimal separator.
+  static std::string BlankArgument() {
+    Lines list;
+    BuildArguments(ThumbnailOptions{}, "m", list);
+    return list.at(12);
+  }
+
+  static Lines DefaultArguments(const std::string& movie) {
+    return {"-P",  "-h32", "-n",   "-c3", "-r4", "-s120",         "-w1024",
+            "-g0", "-j80", "-D12", "-B0", "-E0", BlankArgument(), movie};
+  }
+
+  // The start lines of the log, each as (folder, arguments).
+  std::vector<std::pair<std::string, Lines>> Starts() const {
+    std::vector<std::pair<std::string, Lines>> starts;
+    for (const std::string& line : ReadLog(LogPath())) {
+      Lines parts = SplitTabs(line);
+      if (parts[0] != "start") continue;
+      starts.emplace_back(parts[1], Lines(parts.begin() + 2, parts.end()));
+    }
+    return starts;
+  }
+
+  std::vector<std::string> movies_;
+};
+
+TEST_F(GenerateTest, RunsTheToolOncePerRowInOrderWaitingForEach) {
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  DropThreeMovies(f);
+  f.Button1Click();
+
+  const auto starts = Starts();
+  ASSERT_EQ(starts.size(), 3u);
+  const std::string folder = AppDir().substr(0, AppDir().size() - 1);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(starts[i].first, folder);
+    EXPECT_EQ(starts[i].second, DefaultArguments(movies_[i]));
+  }
+  // Each tool ended before the next began.
+  const Lines log = ReadLog(LogPath());
+  ASSERT_EQ(log.size(), 6u);
+  for (std::size_t i = 0; i < 6; i += 2) {
+    EXPECT_EQ(SplitTabs(log[i])[0], "start");
+    EXPECT_EQ(log[i + 1], "end");
+  }
+  EXPECT_EQ(f.ProgressBar1->maximum(), 3);
+  EXPECT_EQ(f.ProgressBar1->value(), 3);
+  EXPECT_TRUE(f.isEnabled());
+  EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(GenerateTest, SettingsPageAndFontReachTheArguments) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(),
+            "[mtn]\nColumns=5\nRows=0\nTimestamp=0\nAddTitle=1\nTitle=Say \"hi\"\n"
+            "UseFont=1\nFont=tahoma (truetype)\n");
+  TForm1& f = Form();
+  f.FileDropper1->DropPath(MakeMovie("x.avi"));
+  f.Button1Click();
+  const auto starts = Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].second,
+            (Lines{"-P", "-h32", "-n", "-c5", "-r0", "-s120", "-w1024", "-g0", "-j80", "-D12",
+                   "-B0", "-E0", BlankArgument(), "-f", "/fonts/Tahoma (TrueType).ttf", "-t", "-T",
+                   "Say \"hi\"", AppDir() + "x.avi"}));
+  EXPECT_EQ(lookUps_, (Lines{"Tahoma (TrueType)"}));
+}
+
+TEST_F(GenerateTest, SynchronousStartsAllAtOnceAndReturns) {
+  InstallFakeTool(ToolPath());
+  const std::string gate = AppDir() + "gate";
+  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
+  WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
+  TForm1& f = Form();
+  ASSERT_FALSE(f.AppExec1.Wait());
+  DropThreeMovies(f);
+  f.Button1Click();
+  // Every tool is still held at its gate, yet the run is over.
+  EXPECT_EQ(f.ProgressBar1->maximum(), 3);
+  EXPECT_EQ(f.ProgressBar1->value(), 3);
+  EXPECT_TRUE(f.isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return Starts().size() == 3; }));
+  EXPECT_EQ(ReadLog(LogPath()).size(), 3u);  // no tool has ended
+  WriteFile(gate, "");
+  ASSERT_TRUE(WaitFor([&] { return ReadLog(LogPath()).size() == 6; }));
+  std::multiset<Lines> got;
+  for (const auto& start : Starts()) got.insert(start.second);
+  std::multiset<Lines> expected;
+  for (const std::string& movie : movies_) expected.insert(DefaultArguments(movie));
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(GenerateTest, MissingToolShowsMessageAndTheFiletypesPage) {
+  TForm1& f = Form();  // the Browse at start is cancelled
+  DropThreeMovies(f);
+  f.Button1Click();
+  EXPECT_EQ(dialogs_.Requests.size(), 2u);
+  EXPECT_EQ(dialogs_.Messages, (Lines{"Cannot find mtn.exe executable file, Please locate it."}));
+  EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+  EXPECT_FALSE(std::filesystem::exists(LogPath()));
+  EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(GenerateTest, BrowseDuringTheRunLocatesTheTool) {
+  TForm1& f = Form();  // cancelled at start
+  const std::string tool = AppDir() + "bin dir/mtn.exe";
+  std::filesystem::create_directories(AppDir() + "bin dir");
+  InstallFakeTool(tool);
+  dialogs_.Answers.push_back(tool);
+  f.FileDropper1->DropPath(MakeMovie("x.avi"));
+  f.Button1Click();
+  const auto starts = Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].first, AppDir() + "bin dir");
+  EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(GenerateTest, AToolThatCannotStartIsReportedPerRow) {
+  struct Case {
+    const char* what;
+    const char* content;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"not executable", "#!/bin/sh\n", 0644},
+      {"no program format", "\x01\x02 not a program", 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormTest::dialogs_ = ScriptedDialogs{};
+    const std::string tool = AppDir() + c.what + ".exe";
+    WriteFile(tool, c.content);
+    ::chmod(tool.c_str(), c.mode);
+    dialogs_.Answers.push_back(tool);
+    TForm1& f = Form();  // created once; the first case's Browse at start takes the tool
+    f.SetExecutableText(tool);
+    if (f.FileList->rowCount() == 0) DropThreeMovies(f);
+    f.Button1Click();
+    ASSERT_EQ(dialogs_.Messages.size(), 3u);
+    for (const std::string& message : dialogs_.Messages) {
+      EXPECT_EQ(message, dialogs_.Messages[0]);
+      EXPECT_FALSE(message.empty());
+      EXPECT_NE(message, "No error");
+    }
+    EXPECT_EQ(f.ProgressBar1->value(), 0);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(LogPath()));
+  }
+}
+
+TEST_F(GenerateTest, AFailureOfAnotherKindIsShownAndTheWindowIsUsable) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(), "[mtn]\nUseFont=1\n");
+  lookUp_ = [](const std::string&, const std::string& name) -> std::string {
+    throw EFontLookup("Invalid data type for '" + name + "'");
+  };
+  TForm1& f = Form();
+  DropThreeMovies(f);
+  f.Button1Click();
+  EXPECT_EQ(dialogs_.Messages, (Lines{"Invalid data type for 'Tahoma (TrueType)'"}));
+  EXPECT_TRUE(f.isEnabled());
+  EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(f.Running());
+  EXPECT_FALSE(std::filesystem::exists(LogPath()));
+}
+
+TEST_F(GenerateTest, ClosingDuringARunIsRefused) {
+  InstallFakeTool(ToolPath());
+  const std::string gate = AppDir() + "gate";
+  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
+  TForm1& f = Form();
+  f.show();
+  f.FileDropper1->DropPath(MakeMovie("x.avi"));
+  bool closed = true;
+  QTimer::singleShot(0, [&] {
+    // Inside the wait: the run holds the window.
+    EXPECT_TRUE(f.Running());
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+    closed = f.close();
+    WriteFile(gate, "");
+  });
+  f.Button1Click();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+}  // namespace
+}  // namespace quenvik::test

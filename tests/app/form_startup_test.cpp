@@ -1,0 +1,206 @@
+// FormCreate: defaults, an odd settings file, the font table, the Browse dialog at start.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "app/top_most.h"
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+QStringList Items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+  return items;
+}
+
+QColor BaseOf(const QLineEdit& edit) { return edit.palette().color(QPalette::Base); }
+
+TEST_F(FormTest, StartsWithDefaultsWithoutSettingsFile) {
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  EXPECT_TRUE(dialogs_.Requests.empty());
+  EXPECT_EQ(f.AppDir, AppDir());
+  EXPECT_EQ(f.IniFile, AppDir() + "quenvik.ini");
+  EXPECT_EQ(f.ExecutableText(), AppDir() + "mtn.exe");
+  EXPECT_EQ(f.txtExecutable->text(), QString::fromStdString(AppDir() + "mtn.exe"));
+  EXPECT_EQ(Items(*f.lbFileTypes), (QStringList{".avi", ".mpg", ".mpeg", ".wmv"}));
+
+  const std::vector<std::tuple<QSlider*, int, QLabel*, QString>> expected = {
+      {f.tbColumns, 3, f.lColumns, "3"},
+      {f.tbRows, 4, f.lRows, "4"},
+      {f.tbWidth, 8, f.lWidth, "1024px"},
+      {f.tbStep, 8, f.lStep, "2:00"},
+      {f.tbQuality, 8, f.lQuality, "80%"},
+      {f.tbBlank, 8, f.lBlank, "80%"},
+      {f.tbGap, 0, f.lGap, "0px"},
+      {f.tbEdge, 12, f.lEdge, "12"},
+      {f.tbBeginningOffset, 0, f.lBOffset, "0:00"},
+      {f.tbEndingOffset, 0, f.lEOffset, "0:00"},
+  };
+  for (const auto& [slider, position, label, text] : expected) {
+    SCOPED_TRACE(slider->objectName().toStdString());
+    EXPECT_EQ(slider->value(), position);
+    EXPECT_EQ(label->text(), text);
+  }
+  EXPECT_TRUE(f.chkTimestamp->isChecked());
+  EXPECT_TRUE(f.chkInfoText->isChecked());
+  EXPECT_FALSE(f.chkAddTitle->isChecked());
+  EXPECT_TRUE(f.chkTop->isChecked());
+  EXPECT_FALSE(f.chkUseFont->isChecked());
+  EXPECT_FALSE(f.chkSync->isChecked());
+  EXPECT_EQ(f.txtTitle->text(), "");
+  EXPECT_FALSE(f.txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*f.txtTitle), QApplication::palette().color(QPalette::Button));
+  EXPECT_FALSE(f.cbFonts->isEnabled());
+  EXPECT_EQ(f.cbFonts->currentText(), "Tahoma (TrueType)");
+  EXPECT_TRUE(f.AppExec1.Wait());
+  EXPECT_TRUE(f.TopMost1->OnTop());
+  EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(f.lvFiles->columnWidth(0), 0);
+  EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  EXPECT_EQ(f.windowTitle(), "Quenvik");
+  EXPECT_EQ(f.size(), QSize(760, 297));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(f.font().pixelSize(), 11);
+  const QStringList tabs = {"Files/Folders", "Settings", "Filetypes", "About"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.PageControl1->tabText(i), tabs[i]);
+
+  const std::vector<std::pair<const char*, QRect>> places = {
+      {"PageControl1", {8, 8, 745, 281}},       {"lvFiles", {8, 28, 721, 185}},
+      {"ProgressBar1", {56, 220, 537, 25}},     {"Button1", {600, 220, 129, 25}},
+      {"tbColumns", {8, 32, 137, 33}},          {"tbEndingOffset", {584, 88, 137, 33}},
+      {"lColumns", {96, 16, 39, 13}},           {"lEOffset", {672, 72, 39, 13}},
+      {"txtTitle", {80, 136, 361, 21}},         {"cbFonts", {512, 136, 201, 21}},
+      {"chkSync", {464, 224, 145, 17}},         {"chkTop", {616, 224, 97, 17}},
+      {"txtExecutable", {16, 32, 585, 21}},     {"btnBrowseMTN", {608, 32, 113, 21}},
+      {"lbFileTypes", {16, 88, 705, 121}},      {"txtExtension", {288, 216, 121, 21}},
+      {"btnAddExtension", {416, 216, 113, 21}},
+  };
+  for (const auto& [name, rect] : places) {
+    auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_EQ(w->geometry(), rect) << name;
+  }
+  for (QSlider* s : {f.tbColumns, f.tbRows, f.tbStep, f.tbGap, f.tbBeginningOffset, f.tbWidth,
+                     f.tbQuality, f.tbBlank, f.tbEdge, f.tbEndingOffset}) {
+    EXPECT_EQ(s->singleStep(), 1);
+    EXPECT_EQ(s->pageStep(), 2);
+    EXPECT_EQ(s->tickPosition(), QSlider::TicksBelow);
+  }
+  EXPECT_EQ(f.tbRows->tickInterval(), 2);
+  EXPECT_EQ(f.tbBeginningOffset->tickInterval(), 15);
+  EXPECT_EQ(f.lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(f.lColumns->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  EXPECT_TRUE(f.txtExecutable->isReadOnly());
+  EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
+  EXPECT_EQ(f.chkSync->cursor().shape(), Qt::WhatsThisCursor);
+  EXPECT_EQ(f.chkSync->toolTip().count('\n'), 1);
+  EXPECT_TRUE(f.Label9->text().contains("Quenvik"));
+  EXPECT_EQ(f.Button1->text(), "Generate");
+  // The Settings page's tab order, as numbered.
+  QWidget* w = f.chkAddTitle;
+  for (QWidget* next : std::initializer_list<QWidget*>{
+           f.chkInfoText, f.chkTimestamp, f.tbBeginningOffset, f.tbBlank, f.tbColumns, f.tbEdge,
+           f.tbEndingOffset, f.tbGap, f.tbQuality, f.tbRows, f.tbStep, f.tbWidth, f.txtTitle,
+           f.chkTop, f.chkUseFont, f.cbFonts, f.chkSync}) {
+    EXPECT_EQ(w->nextInFocusChain(), next) << w->objectName().toStdString();
+    w = next;
+  }
+}
+
+TEST_F(FormTest, OddSettingsFileIsClampedAndCorrected) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(),
+            "[mtn]\nColumns=50\nRows=-3\nStep=abc\nWidth=$10\nQuality=0\nTimestamp=yes\n"
+            "InfoText=0\nAddTitle=1\nTitle=My \"trip\"\nAlwaysOnTop=0\nUseFont=1\n"
+            "Font=zed mono (opentype)\nSynchronous=1\nFileTypes=.mkv, \".my ext\",\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.tbColumns->value(), 10);
+  EXPECT_EQ(f.lColumns->text(), "10");
+  EXPECT_EQ(f.tbRows->value(), 0);
+  EXPECT_EQ(f.lRows->text(), "0");
+  EXPECT_EQ(f.tbStep->value(), 8);
+  EXPECT_EQ(f.lStep->text(), "2:00");
+  EXPECT_EQ(f.tbWidth->value(), 16);
+  EXPECT_EQ(f.lWidth->text(), "2048px");
+  EXPECT_EQ(f.tbQuality->value(), 1);
+  EXPECT_EQ(f.lQuality->text(), "10%");
+  EXPECT_TRUE(f.chkTimestamp->isChecked());
+  EXPECT_FALSE(f.chkInfoText->isChecked());
+  EXPECT_TRUE(f.txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*f.txtTitle), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(f.txtTitle->text(), "My \"trip\"");
+  EXPECT_FALSE(f.chkTop->isChecked());
+  EXPECT_FALSE(f.TopMost1->OnTop());
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(f.cbFonts->isEnabled());
+  EXPECT_EQ(f.cbFonts->currentText(), "Zed Mono (OpenType)");
+  EXPECT_EQ(f.SelectedFontName(), "Zed Mono (OpenType)");
+  EXPECT_TRUE(f.chkSync->isChecked());
+  EXPECT_FALSE(f.AppExec1.Wait());
+  EXPECT_EQ(Items(*f.lbFileTypes), (QStringList{".mkv", ".my ext", ""}));
+}
+
+TEST_F(FormTest, UnknownFontLeavesNoSelectionAndSavesAnEmptyFont) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(), "[mtn]\nFont=Gone (TrueType)\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.cbFonts->currentIndex(), -1);
+  EXPECT_EQ(f.SelectedFontName(), "");
+  f.SaveSettings();
+  EXPECT_NE(ReadFile(IniPath()).find("\nFont=\n"), std::string::npos);
+}
+
+TEST_F(FormTest, WithoutFontTableFontControlsStayOffAndTheStoredChoiceIsKept) {
+  InstallFakeTool(ToolPath());
+  fonts_ = FontTable{};
+  WriteFile(IniPath(), "[mtn]\nUseFont=1\nFont=Tahoma (TrueType)\n");
+  TForm1& f = Form();
+  EXPECT_FALSE(f.FontKeyFound);
+  EXPECT_FALSE(f.chkUseFont->isChecked());
+  EXPECT_FALSE(f.chkUseFont->isEnabled());
+  EXPECT_FALSE(f.cbFonts->isEnabled());
+  EXPECT_EQ(f.cbFonts->count(), 0);
+  f.SaveSettings();
+  const std::string ini = ReadFile(IniPath());
+  EXPECT_NE(ini.find("\nUseFont=1\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\nFont=Tahoma (TrueType)\n"), std::string::npos) << ini;
+}
+
+TEST_F(FormTest, MissingToolOpensBrowseAtStart) {
+  const std::string chosen = AppDir() + "elsewhere.exe";
+  InstallFakeTool(chosen);
+  dialogs_.Answers.push_back(chosen);
+  TForm1& f = Form();
+  ASSERT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(dialogs_.Requests[0].FileName, AppDir() + "mtn.exe");
+  EXPECT_EQ(f.ExecutableText(), chosen);
+}
+
+TEST_F(FormTest, BrowseCancelledAtStartKeepsTheMissingPath) {
+  TForm1& f = Form();
+  EXPECT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(f.ExecutableText(), AppDir() + "mtn.exe");
+  EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+}  // namespace
+}  // namespace quenvik::test

@@ -1,0 +1,95 @@
+// lvFilesSelectItem: selecting rows shows their sheets in the real viewer, or hides it.
+#include <sys/stat.h>
+
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+class ViewerLinkTest : public FormTest {
+ protected:
+  ViewerLinkTest() { InstallFakeTool(ToolPath()); }
+
+  // A movie in the list; with `sheetSize` valid, a JPEG sheet beside it.
+  std::string AddMovie(const std::string& name, QSize sheetSize = {}) {
+    const std::string movie = MakeMovie(name);
+    if (sheetSize.isValid()) {
+      QImage sheet(sheetSize, QImage::Format_RGB32);
+      sheet.fill(QColor(30, 90, 160));
+      EXPECT_TRUE(sheet.save(QString::fromStdString(SheetFileName(movie)), "JPG"));
+    }
+    Form().FileDropper1->DropPath(movie);
+    return movie;
+  }
+
+  void Select(int row, QItemSelectionModel::SelectionFlags how) {
+    Form().lvFiles->selectionModel()->select(Form().FileList->index(row, 1),
+                                             how | QItemSelectionModel::Rows);
+  }
+
+  static std::string SheetFileName(const std::string& movie) {
+    return movie.substr(0, movie.rfind('.')) + "_s.jpg";
+  }
+};
+
+TEST_F(ViewerLinkTest, SelectingARowShowsItsSheetMovingOnShowsTheNext) {
+  TFormViewer& viewer = Viewer();
+  const std::string first = AddMovie("first.avi", {200, 150});
+  const std::string second = AddMovie("second.mpg", {120, 90});
+  Form().show();
+
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  ASSERT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.FileName(), SheetFileName(first));
+  EXPECT_EQ(viewer.windowTitle().toStdString(), SheetFileName(first));
+
+  Select(1, QItemSelectionModel::ClearAndSelect);
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.FileName(), SheetFileName(second));
+}
+
+TEST_F(ViewerLinkTest, ARowWithoutAReadableSheetHidesTheViewer) {
+  TFormViewer& viewer = Viewer();
+  AddMovie("good.avi", {200, 150});
+  AddMovie("none.avi");
+  const std::string corrupt = AddMovie("corrupt.avi");
+  WriteFile(SheetFileName(corrupt), "\xFF\xD8\xFF\xE0 not really a JPEG");
+  const std::string folder = AddMovie("folder.avi");
+  ::mkdir(SheetFileName(folder).c_str(), 0755);
+  const std::string pipe = AddMovie("pipe.avi");
+  ASSERT_EQ(::mkfifo(SheetFileName(pipe).c_str(), 0644), 0);
+  Form().show();
+
+  for (int row = 1; row <= 4; ++row) {
+    SCOPED_TRACE(row);
+    Select(0, QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(viewer.isVisible());
+    Select(row, QItemSelectionModel::ClearAndSelect);
+    EXPECT_FALSE(viewer.isVisible());
+  }
+}
+
+TEST_F(ViewerLinkTest, DeselectingOneOfSeveralHidesSelectingAnotherShows) {
+  TFormViewer& viewer = Viewer();
+  AddMovie("a.avi", {100, 80});
+  AddMovie("b.avi", {100, 80});
+  const std::string c = AddMovie("c.avi", {100, 80});
+  Form().show();
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  Select(1, QItemSelectionModel::Select);
+  ASSERT_TRUE(viewer.isVisible());
+  Select(0, QItemSelectionModel::Deselect);
+  EXPECT_FALSE(viewer.isVisible());
+  Select(2, QItemSelectionModel::Select);
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.FileName(), SheetFileName(c));
+}
+
+}  // namespace
+}  // namespace quenvik::test
