@@ -27,6 +27,9 @@ const QColor kSkyBlue(166, 202, 240);
 
 QFont WindowFont() {
   QFont font(QStringLiteral("Tahoma"));
+  // Where Tahoma is missing, a condensed face keeps the captions within the fixed places
+  // made for Tahoma's narrow letters.
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
   font.setPixelSize(11);
   return font;
 }

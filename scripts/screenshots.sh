@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs Quenvik under Xvfb on a short sample movie and saves a PNG of each page of the main
+# window and of the viewer showing the sheet our sheet tool made, into docs/screenshots/.
+# Usage: scripts/screenshots.sh [BIN_DIR]   (default: build/bin, with quenvik and mtn.exe)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BIN="$(cd "${1:-${QUENVIK_BUILD_DIR:-build}/bin}" && pwd)"
+OUT="$PWD/docs/screenshots"
+for tool in quenvik mtn.exe; do
+  [ -x "$BIN/$tool" ] || { echo "missing $BIN/$tool: build first (scripts/build.sh)" >&2; exit 1; }
+done
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+
+WORK="$(mktemp -d /tmp/quenvik-shots.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
+# A private program folder, so no quenvik.ini of the user's changes the pictures.
+mkdir -p "$WORK/app" "$WORK/movies" "$WORK/shots"
+cp "$BIN/quenvik" "$BIN/mtn.exe" "$WORK/app/"
+# A 640-pixel sheet fits the viewer's width, so its picture shows a whole row of shots.
+printf '[mtn]\nWidth=5\n' >"$WORK/app/quenvik.ini"
+MOVIE="$WORK/movies/Sample trip.avi"
+ffmpeg -loglevel error -f lavfi -i "testsrc2=size=640x360:rate=25:duration=150" \
+  -c:v mpeg4 -q:v 5 -g 50 "$MOVIE"
+
+QUENVIK_SCREENSHOTS="$WORK/shots" QUENVIK_SCREENSHOT_MOVIE="$MOVIE" \
+  xvfb-run -a -s "-screen 0 1400x900x24" "$WORK/app/quenvik"
+
+mkdir -p "$OUT"
+for png in "$WORK"/shots/*.png; do
+  # 256 colours keep the pictures small; the window's flat colours lose nothing visible.
+  convert "$png" -strip -colors 256 "PNG8:$OUT/$(basename "$png")"
+done
+ls -l "$OUT"
