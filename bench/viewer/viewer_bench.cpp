@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
     quenvik::TFormViewer cold;
     const auto start = Clock::now();
     cold.ShowSheet(sheets[0]);
-    cold.ImgView321()->viewport()->repaint();
-    std::printf("first open in a fresh viewer:        %7.1f ms\n", MsSince(start));
+    QApplication::processEvents();  // expose and paint
+    std::printf("first open, fresh viewer and buffer  %7.1f ms (with Qt's first window)\n",
+                MsSince(start));
     if (!cold.isVisible()) {
       std::fprintf(stderr, "the sheet did not load\n");
       return 1;
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
 
   quenvik::TFormViewer viewer;
   viewer.ShowSheet(sheets[1]);
+  QApplication::processEvents();  // the window is exposed: repaint() below really paints
   quenvik::JpegImageLoader loader;
   (void)loader.Load(sheets[1]);
   Stats open, decode, djpeg;
