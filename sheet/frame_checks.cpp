@@ -18,7 +18,10 @@ ShotQuality MeasureShot(const RgbImage& shot) {
   std::array<int, 4096> hist{};
   std::vector<int> luma_prev(w), luma_cur(w);
   long edges = 0;
-  for (int y = 0; y < h; ++y) {
+  // Every second row is plenty for shares of the picture and halves the work.
+  long sampled = 0;
+  for (int y = 0; y < h; y += 2) {
+    sampled += w;
     const uint8_t* p = shot.row(y);
     for (int x = 0; x < w; ++x, p += 3) {
       hist[(p[0] >> 4) * 256 + (p[1] >> 4) * 16 + (p[2] >> 4)]++;
@@ -45,7 +48,7 @@ ShotQuality MeasureShot(const RgbImage& shot) {
       }
     }
   }
-  const double n = static_cast<double>(w) * h;
+  const double n = static_cast<double>(sampled);
   q.uniform_share = best / n;
   q.edge_density = edges / n;
   return q;

@@ -1,6 +1,7 @@
 // A plain 8-bit RGB picture: the sheet canvas and the shot buffers.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,8 +22,13 @@ class RgbImage {
   void reset(int width, int height, Rgb fill = {}) {
     width_ = width;
     height_ = height;
-    pixels_.resize(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0; i < pixels_.size(); i += 3) {
+    const size_t n = static_cast<size_t>(width) * height * 3;
+    pixels_.resize(n + kPadding);
+    if (fill.r == fill.g && fill.g == fill.b) {
+      std::fill(pixels_.begin(), pixels_.begin() + n, fill.r);
+      return;
+    }
+    for (size_t i = 0; i < n; i += 3) {
       pixels_[i] = fill.r;
       pixels_[i + 1] = fill.g;
       pixels_[i + 2] = fill.b;
@@ -32,7 +38,7 @@ class RgbImage {
   void resize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.resize(static_cast<size_t>(width) * height * 3);
+    pixels_.resize(static_cast<size_t>(width) * height * 3 + kPadding);
   }
 
   int width() const { return width_; }
@@ -50,6 +56,8 @@ class RgbImage {
   }
 
  private:
+  // SIMD converters may write a little past the last pixel.
+  static constexpr size_t kPadding = 256;
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;

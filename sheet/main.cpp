@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -48,15 +49,25 @@ int main(int argc, char** argv) {
       PrintLine("mtn.exe: cannot lower priority");
   }
 
+  const auto started = std::chrono::steady_clock::now();
   TextRenderer text(options.font_file);
   if (!text.warning().empty()) PrintLine("mtn.exe: " + text.warning());
-  SheetMaker maker(options, text, [](const std::string& line) { PrintLine("mtn.exe: " + line); });
+  auto log = [started](const std::string& line) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%.0f ms] ", ms);
+    PrintLine("mtn.exe: " + std::string(stamp) + line);
+  };
+  if (options.verbose) log("fonts ready");
+  SheetMaker maker(options, text, log);
 
   int status = 0;
   for (const std::string& movie : options.movies) {
     try {
       const std::string sheet = maker.Make(movie);
-      if (options.verbose) PrintLine("mtn.exe: wrote " + sheet);
+      if (options.verbose) log("wrote " + sheet);
     } catch (const std::exception& e) {
       PrintLine(movie + ": " + e.what());
       status = 1;

@@ -1,6 +1,7 @@
 #include "shot_scaler.h"
 
 extern "C" {
+#include <libavutil/common.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -68,27 +69,53 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
     src_height = frame->height / 2;
   }
 
-  SwsContext* ctx =
-      sws_getCachedContext(sws_.release(), frame->width, src_height, src_format, width, height,
-                           AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
-  sws_.reset(ctx);
-  if (!ctx) return false;
   const int space = SwsSpace(frame);
   const int range = full_range ? 1 : 0;
-  if (ctx != last_ctx_ || space != last_space_ || range != last_range_) {
-    const bool is_rgb = desc->flags & AV_PIX_FMT_FLAG_RGB;
-    if (!is_rgb) {
-      sws_setColorspaceDetails(ctx, sws_getCoefficients(space), range,
-                               sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
-    }
-    last_ctx_ = ctx;
-    last_space_ = space;
-    last_range_ = range;
-  }
   out.resize(width, height);
   uint8_t* dst[4] = {out.data(), nullptr, nullptr, nullptr};
   int dst_stride[4] = {out.stride(), 0, 0, 0};
-  return sws_scale(ctx, planes, strides, 0, src_height, dst, dst_stride) > 0;
+
+  const bool yuv =
+      !(desc->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM)) &&
+      desc->nb_components >= 3;
+  if (!yuv) {
+    SwsContext* ctx =
+        sws_getCachedContext(direct_.release(), frame->width, src_height, src_format, width, height,
+                             AV_PIX_FMT_RGB24, SWS_AREA, nullptr, nullptr, nullptr);
+    direct_.reset(ctx);
+    return ctx && sws_scale(ctx, planes, strides, 0, src_height, dst, dst_stride) > 0;
+  }
+
+  // Shrinking in YUV and converting the small picture to RGB afterwards is about twice as
+  // fast as shrinking straight into RGB, which has no SIMD path for scaled packed output.
+  SwsContext* shrink =
+      sws_getCachedContext(shrink_.release(), frame->width, src_height, src_format, width, height,
+                           AV_PIX_FMT_YUV420P, SWS_AREA, nullptr, nullptr, nullptr);
+  shrink_.reset(shrink);
+  SwsContext* to_rgb = sws_getCachedContext(
+      to_rgb_.release(), width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_RGB24,
+      SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+  to_rgb_.reset(to_rgb);
+  if (!shrink || !to_rgb) return false;
+  if (to_rgb != last_ctx_ || space != last_space_ || range != last_range_) {
+    sws_setColorspaceDetails(to_rgb, sws_getCoefficients(space), range,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+    last_ctx_ = to_rgb;
+    last_space_ = space;
+    last_range_ = range;
+  }
+  // Aligned, padded planes: swscale's SIMD code reads and writes whole vectors.
+  const int cw = (width + 1) / 2, ch = (height + 1) / 2;
+  const int ys = FFALIGN(width, 64), cs = FFALIGN(cw, 64);
+  const size_t y_size = static_cast<size_t>(ys) * (height + 2);
+  const size_t c_size = static_cast<size_t>(cs) * (ch + 2);
+  small_.resize(y_size + 2 * c_size + 64);
+  uint8_t* base = small_.data();
+  base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
+  uint8_t* mid[4] = {base, base + y_size, base + y_size + c_size, nullptr};
+  int mid_stride[4] = {ys, cs, cs, 0};
+  if (sws_scale(shrink, planes, strides, 0, src_height, mid, mid_stride) <= 0) return false;
+  return sws_scale(to_rgb, mid, mid_stride, 0, height, dst, dst_stride) > 0;
 }
 
 }  // namespace quenvik::sheet

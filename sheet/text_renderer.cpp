@@ -214,23 +214,24 @@ void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string
   };
 
   if (outline > 0) {
-    // Round dilation of the coverage by the outline radius.
-    std::vector<uint8_t> ring(mask.size(), 0);
-    const int r2 = outline * outline + outline;
+    // Dilation of the coverage by the outline radius, as two one-dimensional passes.
+    std::vector<uint8_t> wide(mask.size(), 0), ring(mask.size(), 0);
     for (int my = 0; my < mask_h; ++my) {
+      const uint8_t* src = mask.data() + static_cast<size_t>(my) * mask_w;
+      uint8_t* dst = wide.data() + static_cast<size_t>(my) * mask_w;
       for (int mx = 0; mx < mask_w; ++mx) {
         uint8_t best = 0;
-        for (int dy = -outline; dy <= outline && best < 255; ++dy) {
-          const int yy = my + dy;
-          if (yy < 0 || yy >= mask_h) continue;
-          for (int dx = -outline; dx <= outline; ++dx) {
-            if (dx * dx + dy * dy > r2) continue;
-            const int xx = mx + dx;
-            if (xx < 0 || xx >= mask_w) continue;
-            best = std::max(best, mask[static_cast<size_t>(yy) * mask_w + xx]);
-          }
+        for (int xx = std::max(0, mx - outline); xx <= std::min(mask_w - 1, mx + outline); ++xx) {
+          best = std::max(best, src[xx]);
         }
-        ring[static_cast<size_t>(my) * mask_w + mx] = best;
+        dst[mx] = best;
+      }
+    }
+    for (int my = 0; my < mask_h; ++my) {
+      uint8_t* dst = ring.data() + static_cast<size_t>(my) * mask_w;
+      for (int yy = std::max(0, my - outline); yy <= std::min(mask_h - 1, my + outline); ++yy) {
+        const uint8_t* src = wide.data() + static_cast<size_t>(yy) * mask_w;
+        for (int mx = 0; mx < mask_w; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
       }
     }
     composite(ring, outline_color);

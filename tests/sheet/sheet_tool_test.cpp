@@ -193,6 +193,18 @@ TEST(SheetTool, TenBitHevcKeepsItsColours) {
   EXPECT_LT(c[2], 40);
 }
 
+TEST(SheetTool, ShotsArePaintedUpToTheirRightEdge) {
+  // A shot width that is no multiple of 8: SIMD converters have left such edges black.
+  REQUIRE_MOVIE(movie, "h264.mkv");
+  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w353", "-g6", "-i", "-t"});  // 341 wide
+  const auto shots = FindShots(sheet);
+  ASSERT_EQ(shots.size(), 1u);
+  const Rect s = shots[0];
+  double c[3];
+  MeanColor(sheet, {s.x + s.w - 4, s.y + s.h / 4, 2, s.h / 2}, c);
+  EXPECT_GT(c[0] + c[1] + c[2], 300) << "the right edge is dark";
+}
+
 TEST(SheetTool, TransportStreamStartingAtTenMinutesIsShotInsideTheStream) {
   REQUIRE_MOVIE(movie, "ts-at-600.ts");
   for (const char* mode : {"-D12", "-Z"}) {
