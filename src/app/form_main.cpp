@@ -85,6 +85,9 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+  // The handlers must not run on a window that is half gone.
+  disconnect(lvFiles->selectionModel(), nullptr, this, nullptr);
+  viewer_ = nullptr;
   // While the window is still whole, so that leaving the top-most state acts on it.
   delete TopMost1;
   TopMost1 = nullptr;

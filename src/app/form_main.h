@@ -2,6 +2,7 @@
 // and the handlers of its controls.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -195,7 +196,7 @@ class TForm1 : public QWidget {
   std::string loadedTitle_;             // txtTitle's bytes as loaded, kept while unedited
   bool storedUseFont_ = false;          // the file's font choice, kept when there is no
   std::string storedFont_;              // font table to show it in
-  QWidget* viewer_ = nullptr;
+  QPointer<QWidget> viewer_;
   std::function<void(const std::string&)> showSheet_;
   std::unique_ptr<DropEventPump> dropPump_;
   bool running_ = false;

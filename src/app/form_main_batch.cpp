@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <exception>
+#include <stdexcept>
 
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"
@@ -43,7 +44,13 @@ class TForm1::BatchHostAdapter : public BatchHost {
   }
 
   int RowCount() override { return form_.FileList->rowCount(); }
-  std::string RowCaption(int row) override { return form_.FileList->Entry(row).Caption; }
+  std::string RowCaption(int row) override {
+    // The run counted its rows at the start; a list that shrank since ends the run.
+    if (row >= form_.FileList->rowCount()) {
+      throw std::out_of_range("The file list changed during the run.");
+    }
+    return form_.FileList->Entry(row).Caption;
+  }
 
   ThumbnailOptions ReadOptions() override { return form_.ReadOptions(); }
   bool FontKeyFound() override { return form_.FontKeyFound; }

@@ -196,6 +196,22 @@ TEST_F(GenerateTest, AFailureOfAnotherKindIsShownAndTheWindowIsUsable) {
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
 }
 
+TEST_F(GenerateTest, AListThatShrinksDuringTheRunEndsItWithAMessage) {
+  InstallFakeTool(ToolPath());
+  const std::string gate = AppDir() + "gate";
+  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
+  TForm1& f = Form();
+  DropThreeMovies(f);
+  QTimer::singleShot(0, [&] {
+    f.FileList->RemoveRows({1, 2});
+    WriteFile(gate, "");
+  });
+  f.Button1Click();
+  EXPECT_EQ(Starts().size(), 1u);
+  EXPECT_EQ(dialogs_.Messages, (Lines{"The file list changed during the run."}));
+  EXPECT_TRUE(f.isEnabled());
+}
+
 TEST_F(GenerateTest, ClosingDuringARunIsRefused) {
   InstallFakeTool(ToolPath());
   const std::string gate = AppDir() + "gate";

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -124,6 +125,14 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
     EXPECT_EQ(w->nextInFocusChain(), next) << w->objectName().toStdString();
     w = next;
   }
+}
+
+TEST_F(FormTest, IsCentredWhenFirstShown) {
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  f.show();
+  const QRect area = f.screen()->availableGeometry();
+  EXPECT_LE((f.geometry().center() - area.center()).manhattanLength(), 4);
 }
 
 TEST_F(FormTest, OddSettingsFileIsClampedAndCorrected) {
