@@ -101,7 +101,9 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
   // last frame is the closest there is; far short of it, the file is cut off.
   if (tried == 0 && held_->buf[0]) {
     const double held_time = reader_.FrameTime(held_.get());
-    if (std::isfinite(held_time) && t - held_time > FarSlack()) {
+    // Out of budget before the time point (a very long group of pictures), the frame
+    // reached is the closest there is too.
+    if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
       throw MovieError("the movie ends early (truncated?): no picture after " + Clock(held_time));
     }
     Consider(held_.get(), width, height, out, shot);

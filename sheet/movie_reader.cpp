@@ -177,6 +177,7 @@ bool MovieReader::Seek(double t) {
   avcodec_flush_buffers(codec_.get());
   draining_ = false;
   at_end_ = false;
+  file_ended_ = false;
   return err >= 0;
 }
 
@@ -206,7 +207,9 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
     err = av_read_frame(fmt_.get(), packet_.get());
     if (err < 0) {
       // End of file, a read error or the deadline: hand out what the decoder still holds.
+      // Only a real end of file says the stream is over; a timeout says nothing about it.
       draining_ = true;
+      file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
       avcodec_send_packet(codec_.get(), nullptr);
       continue;
     }

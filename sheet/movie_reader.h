@@ -60,6 +60,8 @@ class MovieReader {
   // Blocking reads give up after this point in time.
   void SetDeadline(std::chrono::steady_clock::time_point t) { deadline_ = t; }
   bool at_end() const { return at_end_; }
+  // The last read stopped at the end of the file (not at a read error or the deadline).
+  bool file_ended() const { return file_ended_; }
 
  private:
   static int Interrupt(void* self);
@@ -73,6 +75,7 @@ class MovieReader {
   MovieInfo info_;
   bool draining_ = false;
   bool at_end_ = false;
+  bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };
 

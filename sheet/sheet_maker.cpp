@@ -75,9 +75,11 @@ std::string SheetMaker::Make(const std::string& movie) {
   const std::vector<std::string> info_lines = options_.info_text
                                                   ? InfoLines(movie, info, display_w, display_h)
                                                   : std::vector<std::string>{};
+  // An empty title (Quenvik's "Add Title" with nothing typed) takes no room.
+  const bool has_title = options_.title && !options_.title->empty();
   HeaderLines header;
   if (has_text) {
-    header.title_line = options_.title ? text_.LineHeight(title_px) : 0;
+    header.title_line = has_title ? text_.LineHeight(title_px) : 0;
     header.info_lines = static_cast<int>(info_lines.size());
     header.info_line = text_.LineHeight(info_px);
   }
@@ -144,7 +146,7 @@ std::string SheetMaker::Make(const std::string& movie) {
 void SheetMaker::DrawHeader(const std::string&, const std::vector<std::string>& info_lines,
                             int info_px, int title_px, int info_top, int title_top, int pad) {
   const int x = pad;
-  if (options_.title) {
+  if (options_.title && !options_.title->empty()) {
     const std::u32string title = DecodeUtf8Lossy(*options_.title);
     text_.Draw(canvas_, x, title_top + text_.Ascent(title_px), title, title_px, kText);
   }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 #include "sheet_test_support.h"
 #include "test_movies.h"
@@ -74,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContainerCase{"wmv.wmv", false}, ContainerCase{"mpeg4.avi", false},
                       ContainerCase{"h264.mp4", false}, ContainerCase{"h264.mkv", false},
                       ContainerCase{"vp9.webm", false}, ContainerCase{"interlaced-4x3.mpeg", false},
-                      ContainerCase{"mpeg2.mpeg", true}, ContainerCase{"mpeg4.avi", true},
-                      ContainerCase{"h264.mp4", true}, ContainerCase{"vp9.webm", true}),
+                      ContainerCase{"one-keyframe.mkv", false}, ContainerCase{"mpeg2.mpeg", true},
+                      ContainerCase{"mpeg4.avi", true}, ContainerCase{"h264.mp4", true},
+                      ContainerCase{"vp9.webm", true}),
     [](const auto& info) {
       std::string n = info.param.movie + (info.param.accurate ? "_accurate" : "");
       for (char& c : n) {
@@ -210,13 +210,12 @@ TEST(SheetTool, TransportStreamStartingAtTenMinutesIsShotInsideTheStream) {
   for (const char* mode : {"-D12", "-Z"}) {
     RunResult r;
     SheetOf(movie, {"-v", "-c3", "-r2", "-w640", mode}, &r);
-    const std::regex frame_at("frame at ([0-9.]+) s");
     int shots = 0;
     for (const auto& line : r.ErrLines()) {
-      std::smatch m;
-      if (!std::regex_search(line, m, frame_at)) continue;
+      const size_t at = line.find("frame at ");
+      if (at == std::string::npos) continue;
       ++shots;
-      const double t = std::stod(m[1]);
+      const double t = std::stod(line.substr(at + 9));
       EXPECT_GE(t, 600.0) << line;
       EXPECT_LE(t, 608.0) << line;
     }

@@ -93,6 +93,13 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          {"libx264"},
          Join({Picture("320x240", 12),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    // One keyframe for the whole movie, as screen recordings have: every shot but the
+    // first must be decoded up to its time.
+    add({"one-keyframe.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 8),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "1000", "-keyint_min", "1000",
+                "-sc_threshold", "0", "-pix_fmt", "yuv420p"}})});
     add({"tone.m4a", {"aac"}, Join({Sound(3), {"-c:a", "aac"}})});
     add({"still.png", {"png"}, {"-f", "lavfi", "-i", "testsrc2=s=320x240", "-frames:v", "1"}});
     return m;
