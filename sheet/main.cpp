@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,6 @@ int main(int argc, char** argv) {
   }
 
   const auto started = std::chrono::steady_clock::now();
-  TextRenderer text(options.font_file);
-  if (!text.warning().empty()) PrintLine("mtn.exe: " + text.warning());
   auto log = [started](const std::string& line) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
@@ -60,8 +60,20 @@ int main(int argc, char** argv) {
     std::snprintf(stamp, sizeof stamp, "[%.0f ms] ", ms);
     PrintLine("mtn.exe: " + std::string(stamp) + line);
   };
-  if (options.verbose) log("fonts ready");
-  SheetMaker maker(options, text, log);
+  // Loading fontconfig's configuration takes about as long as opening a movie: it runs beside
+  // the first movie's shots and is waited for when the first text is drawn.
+  std::future<std::unique_ptr<TextRenderer>> loading = std::async(
+      std::launch::async, [&options] { return std::make_unique<TextRenderer>(options.font_file); });
+  std::unique_ptr<TextRenderer> text;
+  auto get_text = [&]() -> TextRenderer& {
+    if (!text) {
+      text = loading.get();
+      if (!text->warning().empty()) PrintLine("mtn.exe: " + text->warning());
+      if (options.verbose) log("fonts ready: " + text->main_font_file());
+    }
+    return *text;
+  };
+  SheetMaker maker(options, get_text, log);
 
   int status = 0;
   for (const std::string& movie : options.movies) {

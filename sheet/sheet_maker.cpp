@@ -30,6 +30,9 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// Room for one line of text at a pixel size; fonts' own line heights are 1.15 to 1.35 em.
+int LinePitch(int px) { return (px * 13 + 9) / 10; }
+
 std::string Seconds(double t) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.3f s", t);
@@ -38,9 +41,9 @@ std::string Seconds(double t) {
 
 }  // namespace
 
-SheetMaker::SheetMaker(const Options& options, TextRenderer& text,
+SheetMaker::SheetMaker(const Options& options, std::function<TextRenderer&()> text,
                        std::function<void(const std::string&)> log)
-    : options_(options), text_(text), log_(std::move(log)) {}
+    : options_(options), text_(std::move(text)), log_(std::move(log)) {}
 
 std::string SheetMaker::Make(const std::string& movie) {
   const std::string out_path = SheetPathFor(movie, options_.suffix, options_.output_dir);
@@ -69,7 +72,6 @@ std::string SheetMaker::Make(const std::string& movie) {
   req.display_height = display_h;
   const GridShape grid = PlanGrid(req);
 
-  const bool has_text = text_.usable();
   const int info_px = std::clamp(grid.sheet_width / 64, 10, 40);
   const int title_px = info_px * 3 / 2;
   const std::vector<std::string> info_lines = options_.info_text
@@ -77,12 +79,11 @@ std::string SheetMaker::Make(const std::string& movie) {
                                                   : std::vector<std::string>{};
   // An empty title (Quenvik's "Add Title" with nothing typed) takes no room.
   const bool has_title = options_.title && !options_.title->empty();
+  // Line pitches follow the pixel size alone, so the layout does not wait for the fonts.
   HeaderLines header;
-  if (has_text) {
-    header.title_line = has_title ? text_.LineHeight(title_px) : 0;
-    header.info_lines = static_cast<int>(info_lines.size());
-    header.info_line = text_.LineHeight(info_px);
-  }
+  header.title_line = has_title ? LinePitch(title_px) : 0;
+  header.info_lines = static_cast<int>(info_lines.size());
+  header.info_line = LinePitch(info_px);
 
   const int max_rows = MaxRows(grid, options_.gap, HeaderHeight(header, options_.gap));
   // Fewer columns for the minimum height keep the number of shots asked for: more rows.
@@ -104,9 +105,9 @@ std::string SheetMaker::Make(const std::string& movie) {
   const int scale_w = sideways ? grid.shot_height : grid.shot_width;
   const int scale_h = sideways ? grid.shot_width : grid.shot_height;
   const int stamp_px = std::clamp(std::min(grid.shot_height / 9, grid.shot_width / 12), 8, 48);
-  const int stamp_outline = std::max(1, stamp_px / 9);
   const double end = info.start + info.duration;
 
+  shown_times_.clear();
   for (size_t i = 0; i < plan.points.size(); ++i) {
     const double t = plan.points[i];
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
@@ -124,37 +125,45 @@ std::string SheetMaker::Make(const std::string& movie) {
       log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
            Seconds(shown_time) + (shot.checks_passed ? "" : " (best of the frames tried)"));
     }
-    if (options_.time_stamps && has_text) {
-      const std::u32string stamp = DecodeUtf8Lossy(FormatClock(shown_time));
-      const int margin = std::max(2, stamp_px / 4);
-      const int w = text_.Measure(stamp, stamp_px);
-      const int descent = text_.LineHeight(stamp_px) - text_.Ascent(stamp_px);
-      text_.Draw(canvas_, x + grid.shot_width - w - margin,
-                 y + grid.shot_height - margin - std::max(0, descent / 2), stamp, stamp_px,
-                 kStampText, stamp_outline, kStampOutline);
-    }
+    shown_times_.push_back(shown_time);
   }
 
-  if (has_text) {
-    DrawHeader(movie, info_lines, info_px, title_px, layout.info_top, layout.title_top,
-               layout.header_pad);
+  if (options_.time_stamps || has_title || !info_lines.empty()) {
+    TextRenderer& text = text_();
+    if (text.usable()) {
+      if (options_.time_stamps) DrawStamps(text, layout, stamp_px);
+      DrawHeader(text, info_lines, info_px, title_px, layout);
+    }
   }
   WriteJpegAtomically(canvas_, options_.quality, out_path);
   return out_path;
 }
 
-void SheetMaker::DrawHeader(const std::string&, const std::vector<std::string>& info_lines,
-                            int info_px, int title_px, int info_top, int title_top, int pad) {
-  const int x = pad;
-  if (options_.title && !options_.title->empty()) {
-    const std::u32string title = DecodeUtf8Lossy(*options_.title);
-    text_.Draw(canvas_, x, title_top + text_.Ascent(title_px), title, title_px, kText);
+void SheetMaker::DrawStamps(TextRenderer& text, const SheetLayout& layout, int px) {
+  const int outline = std::max(1, px / 9);
+  const int margin = std::max(2, px / 4);
+  const int descent = text.LineHeight(px) - text.Ascent(px);
+  for (size_t i = 0; i < shown_times_.size(); ++i) {
+    const std::u32string stamp = DecodeUtf8Lossy(FormatClock(shown_times_[i]));
+    const int x = layout.ShotX(static_cast<int>(i)) + layout.grid.shot_width;
+    const int y = layout.ShotY(static_cast<int>(i)) + layout.grid.shot_height;
+    text.Draw(canvas_, x - text.Measure(stamp, px) - margin, y - margin - std::max(0, descent / 2),
+              stamp, px, kStampText, outline, kStampOutline);
   }
-  const int line = text_.LineHeight(info_px);
-  const int ascent = text_.Ascent(info_px);
+}
+
+void SheetMaker::DrawHeader(TextRenderer& text, const std::vector<std::string>& info_lines,
+                            int info_px, int title_px, const SheetLayout& layout) {
+  const int x = layout.header_pad;
+  if (options_.title && !options_.title->empty()) {
+    text.Draw(canvas_, x, layout.title_top + std::min(text.Ascent(title_px), LinePitch(title_px)),
+              DecodeUtf8Lossy(*options_.title), title_px, kText);
+  }
+  const int line = LinePitch(info_px);
+  const int ascent = std::min(text.Ascent(info_px), line);
   for (size_t k = 0; k < info_lines.size(); ++k) {
-    text_.Draw(canvas_, x, info_top + static_cast<int>(k) * line + ascent,
-               DecodeUtf8Lossy(info_lines[k]), info_px, kText);
+    text.Draw(canvas_, x, layout.info_top + static_cast<int>(k) * line + ascent,
+              DecodeUtf8Lossy(info_lines[k]), info_px, kText);
   }
 }
 

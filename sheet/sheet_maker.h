@@ -3,17 +3,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "image.h"
 #include "options.h"
+#include "sheet_layout.h"
 #include "text_renderer.h"
 
 namespace quenvik::sheet {
 
 class SheetMaker {
  public:
-  // log receives verbose lines (only called with -v).
-  SheetMaker(const Options& options, TextRenderer& text,
+  // text gives the renderer when it is first needed (it may still be loading fonts while the
+  // shots are taken); log receives verbose lines (only called with -v).
+  SheetMaker(const Options& options, std::function<TextRenderer&()> text,
              std::function<void(const std::string&)> log);
 
   // Writes the sheet of movie and returns its path. Throws MovieError, JpegWriteError or
@@ -21,16 +24,18 @@ class SheetMaker {
   std::string Make(const std::string& movie);
 
  private:
-  void DrawHeader(const std::string& movie, const std::vector<std::string>& info_lines, int info_px,
-                  int title_px, int info_top, int title_top, int pad);
+  void DrawStamps(TextRenderer& text, const SheetLayout& layout, int px);
+  void DrawHeader(TextRenderer& text, const std::vector<std::string>& info_lines, int info_px,
+                  int title_px, const SheetLayout& layout);
 
   const Options& options_;
-  TextRenderer& text_;
+  std::function<TextRenderer&()> text_;
   std::function<void(const std::string&)> log_;
   // Reused from movie to movie.
   RgbImage canvas_;
   RgbImage shot_;
   RgbImage turned_;
+  std::vector<double> shown_times_;  // the time stamp of each shot
 };
 
 }  // namespace quenvik::sheet
