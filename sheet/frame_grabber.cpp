@@ -55,9 +55,14 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
   reader_.SetKeyframesOnly(true);
   if (!reader_.Seek(t)) return false;
   ReadBudget budget{kKeyframePackets, 0};
+  // Later candidates are spread over the time up to the limit rather than taken from the
+  // next few keyframes, which may all lie in the same dark moment.
+  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
+  double next_candidate = -std::numeric_limits<double>::infinity();
   int tried = 0;
   while (AVFrame* f = reader_.NextFrame(budget)) {
     const double ft = reader_.FrameTime(f);
+    if (tried > 0 && std::isfinite(ft) && ft < next_candidate) continue;
     // The keyframe of the previous shot again: this one needs decoding to its own time.
     if (tried == 0 && std::isfinite(ft) && ft <= previous_time_ + 1e-6) return false;
     // A keyframe far before the time point: decode up to it, which also tells a long
@@ -67,6 +72,7 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
     ++tried;
     if (Consider(f, width, height, out, shot)) return true;
     if (tried >= settings_.max_candidates) break;
+    if (std::isfinite(ft)) next_candidate = ft + spacing;
   }
   return best_score_ >= 0;
 }

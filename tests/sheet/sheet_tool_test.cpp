@@ -156,6 +156,27 @@ TEST(SheetTool, FewerColumnsKeepShotsAtTheMinimumHeight) {
   EXPECT_EQ(sheet.height, 2 + 5 * (46 + 2));
 }
 
+TEST(SheetTool, BlankFramesArePassedOverUnlessTheCheckIsOff) {
+  REQUIRE_MOVIE(movie, "black-start.mkv");
+  for (bool checks : {true, false}) {
+    for (const char* mode : {"-D12", "-Z"}) {
+      std::vector<std::string> args = {"-c2", "-r0", "-s6", "-w640", "-g6", "-i", "-t", mode};
+      if (!checks) args.insert(args.end(), {"-b2", "-D0"});
+      const Picture sheet = SheetOf(movie, args);
+      const auto shots = FindShots(sheet);
+      ASSERT_EQ(shots.size(), 2u);
+      double c[3];
+      MeanColor(sheet, shots[0], c);
+      const double brightness = (c[0] + c[1] + c[2]) / 3;
+      if (checks) {
+        EXPECT_GT(brightness, 60) << mode << ": the black frame at 0:00 was taken";
+      } else {
+        EXPECT_LT(brightness, 20) << mode << ": with the checks off the frame at 0:00 is shown";
+      }
+    }
+  }
+}
+
 TEST(SheetTool, RotatedClipComesOutUpright) {
   REQUIRE_MOVIE(movie, "rotated.mp4");
   const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w400", "-g6", "-i", "-t"});

@@ -100,6 +100,12 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("320x240", 8),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "1000", "-keyint_min", "1000",
                 "-sc_threshold", "0", "-pix_fmt", "yuv420p"}})});
+    // Two black seconds, then pictures: a first shot at 0:00 has to be passed over.
+    add({"black-start.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 12,
+                       "drawbox=enable='lt(t,2)':x=0:y=0:w=iw:h=ih:color=black:t=fill"),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
     add({"tone.m4a", {"aac"}, Join({Sound(3), {"-c:a", "aac"}})});
     add({"still.png", {"png"}, {"-f", "lavfi", "-i", "testsrc2=s=320x240", "-frames:v", "1"}});
     return m;
