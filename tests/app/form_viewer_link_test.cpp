@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include "app/viewer/sheet_view.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
@@ -73,6 +74,25 @@ TEST_F(ViewerLinkTest, ARowWithoutAReadableSheetHidesTheViewer) {
     Select(row, QItemSelectionModel::ClearAndSelect);
     EXPECT_FALSE(viewer.isVisible());
   }
+}
+
+TEST_F(ViewerLinkTest, ATallSheetStartsAtItsTopASmallOneIsCentred) {
+  TFormViewer& viewer = Viewer();
+  AddMovie("tall.avi", {1600, 3000});
+  AddMovie("small.avi", {120, 90});
+  Form().show();
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  ASSERT_TRUE(viewer.isVisible());
+  SheetView& view = *viewer.ImgView321();
+  view.ScrollBy(0, 500);
+  Select(1, QItemSelectionModel::ClearAndSelect);
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(view.ScrollPosition().y(), 0);
+  EXPECT_EQ(view.ImageOrigin().y(), 0);
+
+  Select(1, QItemSelectionModel::ClearAndSelect);
+  const QSize room = view.VisibleExtent();
+  EXPECT_EQ(view.ImageOrigin(), QPoint((room.width() - 120) / 2, (room.height() - 90) / 2));
 }
 
 TEST_F(ViewerLinkTest, DeselectingOneOfSeveralHidesSelectingAnotherShows) {
