@@ -1,0 +1,53 @@
+// The whole road: a real movie, Generate with our sheet tool, the sheet in the viewer.
+#include <sys/wait.h>
+
+#include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/viewer/sheet_view.h"
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+TEST_F(FormTest, GenerateWithTheSheetToolThenSelectShowsTheSheet) {
+#ifndef QUENVIK_SHEET_TOOL
+  GTEST_SKIP() << "the sheet tool is not part of this build";
+#else
+  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "ffmpeg is not installed; it makes the test movie";
+  }
+  const std::string movie = AppDir() + "holiday clip.avi";
+  const std::string make =
+      "ffmpeg -loglevel error -f lavfi -i testsrc2=size=320x240:rate=25:"
+      "duration=20 -c:v mpeg4 -g 25 '" +
+      movie + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  InstallFakeTool(ToolPath());  // no Browse at start; the real tool is chosen below
+  TForm1& f = Form();
+  TFormViewer& viewer = Viewer();
+  f.SetExecutableText(QUENVIK_SHEET_TOOL);
+  f.FileDropper1->DropPath(movie);
+  ASSERT_EQ(f.FileList->rowCount(), 1);
+  f.show();
+  f.Button1Click();
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(f.ProgressBar1->value(), 1);
+  const std::string sheet = AppDir() + "holiday clip_s.jpg";
+  ASSERT_TRUE(std::filesystem::exists(sheet));
+
+  f.lvFiles->selectionModel()->select(
+      f.FileList->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.FileName(), sheet);
+  EXPECT_EQ(viewer.ImgView321()->BitmapWidth(), 1024);  // the default output width
+#endif
+}
+
+}  // namespace
+}  // namespace quenvik::test
