@@ -244,6 +244,49 @@ TEST(SheetTool, TransportStreamStartingAtTenMinutesIsShotInsideTheStream) {
   }
 }
 
+TEST(SheetTool, AccurateModeTakesTheFrameAtTheTimePoint) {
+  REQUIRE_MOVIE(movie, "h264.mkv");
+  for (const char* mode : {"-D0", "-Z"}) {
+    RunResult r;
+    SheetOf(movie, {"-v", "-c3", "-r2", "-w640", "-D0", "-b2", mode}, &r);
+    int shots = 0;
+    double worst = 0;
+    for (const auto& line : r.ErrLines()) {
+      const size_t f = line.find(" for "), at = line.find("frame at ");
+      if (f == std::string::npos || at == std::string::npos) continue;
+      ++shots;
+      worst = std::max(worst,
+                       std::fabs(std::stod(line.substr(at + 9)) - std::stod(line.substr(f + 5))));
+    }
+    EXPECT_EQ(shots, 6) << r.err;
+    if (std::string(mode) == "-Z") {
+      EXPECT_LE(worst, 0.041) << "one frame at 25 fps";
+    } else {
+      EXPECT_GT(worst, 0.041) << "keyframes every 12 frames lie before most time points";
+    }
+  }
+}
+
+TEST(SheetTool, SeveralMoviesInOneRunGiveTheSameSheetsAsSeparateRuns) {
+  REQUIRE_MOVIE(rotated, "rotated.mp4");
+  REQUIRE_MOVIE(sar, "sar2.mp4");
+  const std::string together = MakeTempDir(), apart = MakeTempDir();
+  const std::vector<std::string> args = {"-c3", "-r2", "-w500", "-g3", "-T", "T"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+  };
+  EXPECT_EQ(RunTool(with({"-O", together, rotated, sar})).exit_code, 0);
+  EXPECT_EQ(RunTool(with({"-O", apart, rotated})).exit_code, 0);
+  EXPECT_EQ(RunTool(with({"-O", apart, sar})).exit_code, 0);
+  for (const char* name : {"/rotated_s.jpg", "/sar2_s.jpg"}) {
+    const std::string a = ReadFile(together + name), b = ReadFile(apart + name);
+    EXPECT_FALSE(a.empty()) << name;
+    EXPECT_TRUE(a == b) << name << " differs when made after another movie";
+  }
+}
+
 TEST(SheetTool, JapaneseFileNameIsDrawnWithFallbackGlyphs) {
   const std::string fallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
