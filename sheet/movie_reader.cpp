@@ -31,6 +31,7 @@ std::string CodecName(AVCodecID id) {
 }  // namespace
 
 std::string AvErrorText(int err) {
+  if (err == AVERROR_EXIT) return "gave up, reading took too long";
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(err, buf, sizeof buf);
   return buf;
