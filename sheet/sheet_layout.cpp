@@ -8,7 +8,7 @@ namespace quenvik::sheet {
 namespace {
 
 constexpr int kMaxSide = 65000;                     // JPEG allows 65500
-constexpr double kMaxPixels = 250.0 * 1000 * 1000;  // about 750 MB of canvas at most
+constexpr double kMaxPixels = 120.0 * 1000 * 1000;  // about 360 MB of canvas at most
 
 int HeaderPad(const HeaderLines& h, int gap) {
   return std::max(gap, std::max(h.info_line, h.title_line) / 2);
