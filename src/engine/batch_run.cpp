@@ -20,17 +20,6 @@ void SplitToolPath(const std::string& path, std::string& name, std::string& fold
   }
 }
 
-}  // namespace
-
-std::string ToolCommandWord(const std::string& toolName) {
-  // "./" pins the lookup to the tool's own folder (made current before the start): a bare
-  // name would be looked up beside Quenvik first, running another tool of the same name.
-  // The quotes keep a name with blanks whole; in the program word they are only dropped.
-  return "\"./" + toolName + "\"";
-}
-
-namespace {
-
 // Keeps the window locked for the length of the run, and unlocks it however the run ends.
 class BusyGuard {
  public:
@@ -44,6 +33,13 @@ class BusyGuard {
 };
 
 }  // namespace
+
+std::string ToolCommandWord(const std::string& toolName) {
+  // "./" pins the lookup to the tool's own folder (made current before the start): a bare
+  // name would be looked up beside Quenvik first, running another tool of the same name.
+  // The quotes keep a name with blanks whole; in the program word they are only dropped.
+  return "\"./" + toolName + "\"";
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
