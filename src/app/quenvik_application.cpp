@@ -1,0 +1,35 @@
+#include "app/quenvik_application.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace quenvik {
+
+TQuenvikApplication::TQuenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TQuenvikApplication::SetFailureReporter(FailureReporter reporter) {
+  reporter_ = std::move(reporter);
+}
+
+bool TQuenvikApplication::notify(QObject* receiver, QEvent* event) {
+  // A handler that fails (a walk's handler during a drop, say) ends that handler only;
+  // the user is told and the program goes on.
+  std::string message;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& failure) {
+    message = failure.what();
+  } catch (...) {
+    message = "Unexpected failure";
+  }
+  if (message.empty()) message = "Unexpected failure";
+  if (reporter_) {
+    reporter_(message);
+  } else {
+    std::fprintf(stderr, "quenvik: %s\n", message.c_str());
+  }
+  return false;
+}
+
+}  // namespace quenvik
