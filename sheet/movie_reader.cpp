@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 extern "C" {
 #include <libavutil/display.h>
@@ -124,7 +125,8 @@ void MovieReader::Describe(const std::string&) {
 
   // The stream's own length first; the container's, measured from the video's start, next;
   // an estimate from size and bit rate last.
-  if (stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0) {
+  const bool own_length = stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0;
+  if (own_length) {
     info_.duration = stream_->duration * tb;
   } else if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
     info_.duration =
@@ -133,6 +135,7 @@ void MovieReader::Describe(const std::string&) {
     info_.duration = info_.file_size * 8.0 / fmt_->bit_rate;
   }
   if (!(info_.duration > 0) || !std::isfinite(info_.duration)) info_.duration = 0;
+  if (!own_length) MeasureLength(container_start);
 
   AVRational sar = av_guess_sample_aspect_ratio(fmt_.get(), stream_, nullptr);
   double sar_value = (sar.num > 0 && sar.den > 0) ? av_q2d(sar) : 1.0;
@@ -162,6 +165,53 @@ void MovieReader::Describe(const std::string&) {
   }
 }
 
+void MovieReader::MeasureLength(double container_start) {
+  if (!fmt_->pb || !(fmt_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
+      (fmt_->iformat->flags & AVFMT_NO_BYTE_SEEK)) {
+    return;
+  }
+  constexpr int64_t kFirstWindow = int64_t{1} << 20;
+  constexpr int64_t kLastWindow = int64_t{64} << 20;
+  constexpr int kMaxPackets = 200000;
+  // Every stream's packets count for where the file's content ends.
+  std::vector<AVDiscard> discard(fmt_->nb_streams);
+  for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
+    discard[i] = fmt_->streams[i]->discard;
+    fmt_->streams[i]->discard = AVDISCARD_DEFAULT;
+  }
+  double video_end = -std::numeric_limits<double>::infinity();
+  double content_end = video_end;
+  for (int64_t window = kFirstWindow;; window *= 4) {
+    const int64_t from = std::max<int64_t>(0, info_.file_size - window);
+    if (av_seek_frame(fmt_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0) break;
+    for (int n = 0; n < kMaxPackets && av_read_frame(fmt_.get(), packet_.get()) >= 0; ++n) {
+      PacketUnref release(packet_.get());
+      const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+      if (ts == AV_NOPTS_VALUE) continue;
+      const AVStream* s = fmt_->streams[packet_->stream_index];
+      const double end = (ts + std::max<int64_t>(0, packet_->duration)) * av_q2d(s->time_base);
+      if (!std::isfinite(end)) continue;
+      content_end = std::max(content_end, end);
+      if (s == stream_) video_end = std::max(video_end, end);
+    }
+    if (std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
+  }
+  for (unsigned i = 0; i < fmt_->nb_streams; ++i) fmt_->streams[i]->discard = discard[i];
+  if (av_seek_frame(fmt_.get(), stream_->index,
+                    stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0,
+                    AVSEEK_FLAG_BACKWARD) < 0) {
+    av_seek_frame(fmt_.get(), -1, 0, AVSEEK_FLAG_BYTE);
+  }
+  if (!(video_end > info_.start)) return;
+  if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
+    // All content ending well before the container's stated end: the file is cut off. The
+    // stated length stands, so the missing part is reported rather than silently left out.
+    const double stated = static_cast<double>(fmt_->duration) / AV_TIME_BASE;
+    if (content_end < container_start + stated - std::max(2.0, 0.05 * stated)) return;
+  }
+  info_.duration = video_end - info_.start;
+}
+
 bool MovieReader::Seek(double t) {
   const double tb = av_q2d(stream_->time_base);
   const int64_t ts = static_cast<int64_t>(std::floor(t / tb));
@@ -169,9 +219,11 @@ bool MovieReader::Seek(double t) {
   if (err < 0)
     err = avformat_seek_file(fmt_.get(), stream_->index, std::numeric_limits<int64_t>::min(), ts,
                              ts, 0);
-  if (err < 0 && !(fmt_->iformat->flags & AVFMT_NO_BYTE_SEEK) && info_.duration > 0) {
-    // Last resort for files without a usable index: a byte position in proportion.
-    const double share = std::clamp((t - info_.start) / info_.duration, 0.0, 1.0);
+  if (err < 0 && !(fmt_->iformat->flags & AVFMT_NO_BYTE_SEEK)) {
+    // Last resort for files without a usable index: a byte position in proportion (the
+    // beginning when the length is unknown, rather than wherever the failed seeks left off).
+    const double share =
+        info_.duration > 0 ? std::clamp((t - info_.start) / info_.duration, 0.0, 1.0) : 0.0;
     err = av_seek_frame(fmt_.get(), -1, static_cast<int64_t>(share * info_.file_size * 0.98),
                         AVSEEK_FLAG_BYTE);
   }

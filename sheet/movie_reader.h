@@ -66,6 +66,9 @@ class MovieReader {
  private:
   static int Interrupt(void* self);
   void Describe(const std::string& path);
+  // The video stream's length from the timestamps of the file's last packets, for streams
+  // that state none: the container's length may be missing or belong to a longer stream.
+  void MeasureLength(double container_start);
 
   FormatPtr fmt_;
   CodecPtr codec_;

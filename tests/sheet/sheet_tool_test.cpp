@@ -73,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ContainerCase{"wmv.wmv", false}, ContainerCase{"mpeg4.avi", false},
                       ContainerCase{"h264.mp4", false}, ContainerCase{"h264.mkv", false},
                       ContainerCase{"vp9.webm", false}, ContainerCase{"interlaced-4x3.mpeg", false},
-                      ContainerCase{"one-keyframe.mkv", false}, ContainerCase{"mpeg2.mpeg", true},
-                      ContainerCase{"mpeg4.avi", true}, ContainerCase{"h264.mp4", true},
-                      ContainerCase{"vp9.webm", true}),
+                      ContainerCase{"one-keyframe.mkv", false},
+                      ContainerCase{"no-length.mkv", false}, ContainerCase{"long-audio.mkv", false},
+                      ContainerCase{"mpeg2.mpeg", true}, ContainerCase{"mpeg4.avi", true},
+                      ContainerCase{"h264.mp4", true}, ContainerCase{"vp9.webm", true}),
     [](const auto& info) {
       std::string n = info.param.movie + (info.param.accurate ? "_accurate" : "");
       for (char& c : n) {
@@ -112,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"OffsetsBeyondMovie", "twelve.mkv", {"-r2", "-B60", "-E60"}, 1},
         // Rows from the step: 0, 3, 6 and 9 seconds.
         CountCase{"RowsFromStep", "twelve.mkv", {"-r0", "-s3"}, 4},
-        CountCase{"RowsFromStepWithOffsets", "twelve.mkv", {"-r0", "-s3", "-B1.5", "-E4,5"}, 2}),
+        CountCase{"RowsFromStepWithOffsets", "twelve.mkv", {"-r0", "-s3", "-B1.5", "-E4,5"}, 2},
+        // Neither times nor a length: the first pictures rather than no sheet.
+        CountCase{"StreamWithoutTimes", "raw.h264", {"-r2"}, 1}),
     [](const auto& info) { return info.param.label; });
 
 TEST(SheetTool, QuenvikDefaultArgumentsWriteTheSheetBesideTheMovie) {

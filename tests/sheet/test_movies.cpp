@@ -106,6 +106,25 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("320x240", 12,
                        "drawbox=enable='lt(t,2)':x=0:y=0:w=iw:h=ih:color=black:t=fill"),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    // Muxed as for a live stream: the file states no length at all.
+    add({"no-length.mkv",
+         {"libx264"},
+         Join({Picture("320x240", 6),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p",
+                "-live", "1"}})});
+    // Sound running on long after the pictures end: the file's length is the sound's.
+    add({"long-audio.mkv",
+         {"libx264", "libvorbis"},
+         Join({Picture("320x240", 6),
+               Sound(12),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a",
+                "libvorbis"}})});
+    // A bare H.264 stream: no timestamps, no index, no length.
+    add({"raw.h264",
+         {"libx264"},
+         Join({Picture("320x240", 4),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-f",
+                "h264"}})});
     add({"tone.m4a", {"aac"}, Join({Sound(3), {"-c:a", "aac"}})});
     add({"still.png", {"png"}, {"-f", "lavfi", "-i", "testsrc2=s=320x240", "-frames:v", "1"}});
     return m;
