@@ -56,6 +56,9 @@ QLabel* ValueLabel(QWidget* page, const char* name, const QString& text, int lef
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, kValueGreen);
   label->setPalette(palette);
+  // Otherwise the label takes the window's button-face background role and draws its
+  // text in the button-text colour.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 

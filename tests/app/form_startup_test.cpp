@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -109,7 +111,16 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   EXPECT_EQ(f.tbRows->tickInterval(), 2);
   EXPECT_EQ(f.tbBeginningOffset->tickInterval(), 15);
   EXPECT_EQ(f.lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_EQ(f.lColumns->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+  // Drawn green, not merely given a green palette entry.
+  const QImage drawn = f.lColumns->grab().toImage();
+  int green = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QColor c = drawn.pixelColor(x, y);
+      if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) ++green;
+    }
+  }
+  EXPECT_GT(green, 0);
   EXPECT_TRUE(f.txtExecutable->isReadOnly());
   EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
   EXPECT_EQ(f.chkSync->cursor().shape(), Qt::WhatsThisCursor);
