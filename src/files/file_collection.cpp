@@ -49,6 +49,17 @@ class ColumnsKeeper final : public QObject {
 // Whether a file type entry names `ext` (the lower-cased extension), as the list box's
 // exact search does: whole texts, letter case ignored. An empty entry (only a hand-edited
 // settings file has one) names nothing, so files without an extension are never added.
+// The bytes an entry stands for: those it was filled with (kept under Qt::UserRole when it
+// came from the settings file) while its text still shows them, else its text encoded.
+std::string EntryBytes(const QListWidgetItem& entry) {
+  const QVariant original = entry.data(Qt::UserRole);
+  if (original.isValid()) {
+    const QByteArray bytes = original.toByteArray();
+    if (QString::fromLocal8Bit(bytes) == entry.text()) return bytes.toStdString();
+  }
+  return entry.text().toLocal8Bit().toStdString();
+}
+
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& ext) {
   if (ext.empty()) return false;
   QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);
@@ -60,7 +71,7 @@ bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& ext) {
       if (entry.compare(shown, Qt::CaseInsensitive) == 0) return true;
     } else {
       // An extension that is not text in the locale's encoding is matched on its bytes.
-      if (LowerCaseAscii(entry.toLocal8Bit().toStdString()) == ext) return true;
+      if (LowerCaseAscii(EntryBytes(*lbFileTypes.item(i))) == ext) return true;
     }
   }
   return false;

@@ -117,6 +117,22 @@ TEST(FileTypes, MatchingIsExactAndIgnoresCase) {
   }
 }
 
+// An entry loaded from the settings file with bytes that are no text in the locale keeps
+// those bytes, and files with just that extension (in any ASCII letter case) match it.
+TEST(FileTypes, EntryLoadedAsBytesMatchesThoseBytes) {
+  TempTree t;
+  FilesPage page;
+  const QByteArray type(".vid\xE9o");
+  auto* entry = new QListWidgetItem(QString::fromLocal8Bit(type));
+  entry->setData(Qt::UserRole, type);
+  page.lbFileTypes->clear();
+  page.lbFileTypes->addItem(entry);
+  const std::string same = t.File("a.vid\xE9o");
+  const std::string upper = t.File("b.VID\xE9O");
+  ASSERT_TRUE(page.Drop({same, upper, t.File("c.vid\xEFo")}));
+  EXPECT_EQ(page.Captions(), (std::vector<std::string>{same, upper}));
+}
+
 TEST(FileTypes, DeleteKeyRemovesTheSelectedEntry) {
   FilesPage page;
   FilesPage::ReleaseKey(*page.lbFileTypes, Qt::Key_Delete);
