@@ -10,6 +10,7 @@ namespace {
 constexpr int kKeyframePackets = 4000;
 constexpr int kAccuratePackets = 12000;
 constexpr auto kShotTimeLimit = std::chrono::seconds(30);
+constexpr double kMaxSeekBack = 64;  // seconds
 
 std::string Clock(double t) {
   if (!std::isfinite(t)) t = 0;
@@ -30,6 +31,11 @@ FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
 }
 
 void FrameGrabber::ResetBest() { best_score_ = -1; }
+
+double FrameGrabber::Overshoot() const {
+  const double fps = reader_.info().fps;
+  return fps > 0 ? 1.5 / fps : 0.1;
+}
 
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.info().duration); }
 
@@ -68,6 +74,9 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
     // A keyframe far before the time point: decode up to it, which also tells a long
     // group of pictures from a file that is cut off.
     if (tried == 0 && std::isfinite(ft) && t - ft > FarSlack()) return false;
+    // The seek went past the keyframe before the time point (files that seek by searching
+    // timestamps): decoding from an earlier point finds the picture.
+    if (tried == 0 && std::isfinite(ft) && ft > t + Overshoot()) return false;
     if (tried > 0 && std::isfinite(ft) && ft > limit) break;
     ++tried;
     if (Consider(f, width, height, out, shot)) return true;
@@ -80,41 +89,61 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
   reader_.SetKeyframesOnly(false);
-  reader_.Seek(t);  // failing, decoding simply goes on from where the file stands
-  av_frame_unref(held_.get());
   ReadBudget budget{kAccuratePackets, 0};
-  // Later candidates are spread over the time up to the limit.
-  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
-  double next_candidate = t;
-  int tried = 0;
-  while (AVFrame* f = reader_.NextFrame(budget)) {
-    const double ft = reader_.FrameTime(f);
-    const bool before = std::isfinite(ft) && ft < next_candidate - 1e-3;
-    if (before) {
-      if (tried == 0) {
-        av_frame_unref(held_.get());
-        av_frame_ref(held_.get(), f);
+  const double start = reader_.info().start;
+  // Files that seek by searching timestamps (MPEG program and transport streams) may land
+  // past the keyframe before t, or past the last keyframe: seek ever earlier until decoding
+  // starts at or before t.
+  for (double back = 0;; back = back == 0 ? 1 : back * 4) {
+    // The last try seeks to before the stream's start: a seek to the start itself may land
+    // past its first keyframe too.
+    const double from = t - back;
+    const bool can_go_back = back < kMaxSeekBack && from >= start;
+    reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
+    av_frame_unref(held_.get());
+    ResetBest();
+    // Later candidates are spread over the time up to the limit.
+    const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
+    double next_candidate = t;
+    int tried = 0;
+    bool first = true, overshot = false;
+    while (AVFrame* f = reader_.NextFrame(budget)) {
+      const double ft = reader_.FrameTime(f);
+      if (first) {
+        first = false;
+        if (can_go_back && std::isfinite(ft) && ft > t + Overshoot()) {
+          overshot = true;
+          break;
+        }
       }
-      continue;
+      const bool before = std::isfinite(ft) && ft < next_candidate - 1e-3;
+      if (before) {
+        if (tried == 0) {
+          av_frame_unref(held_.get());
+          av_frame_ref(held_.get(), f);
+        }
+        continue;
+      }
+      if (tried > 0 && std::isfinite(ft) && ft > limit) break;
+      ++tried;
+      if (Consider(f, width, height, out, shot)) return true;
+      if (tried >= settings_.max_candidates) break;
+      next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
     }
-    if (tried > 0 && std::isfinite(ft) && ft > limit) break;
-    ++tried;
-    if (Consider(f, width, height, out, shot)) return true;
-    if (tried >= settings_.max_candidates) break;
-    next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
-  }
-  // The stream ended before the time point. Just short of it (a length slightly off), the
-  // last frame is the closest there is; far short of it, the file is cut off.
-  if (tried == 0 && held_->buf[0]) {
-    const double held_time = reader_.FrameTime(held_.get());
-    // Out of budget before the time point (a very long group of pictures), the frame
-    // reached is the closest there is too.
-    if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
-      throw MovieError("the movie ends early (truncated?): no picture after " + Clock(held_time));
+    if (overshot || (first && can_go_back && reader_.file_ended())) continue;
+    // The stream ended before the time point. Just short of it (a length slightly off), the
+    // last frame is the closest there is; far short of it, the file is cut off.
+    if (tried == 0 && held_->buf[0]) {
+      const double held_time = reader_.FrameTime(held_.get());
+      // Out of budget before the time point (a very long group of pictures), the frame
+      // reached is the closest there is too.
+      if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
+        throw MovieError("the movie ends early (truncated?): no picture after " + Clock(held_time));
+      }
+      Consider(held_.get(), width, height, out, shot);
     }
-    Consider(held_.get(), width, height, out, shot);
+    return best_score_ >= 0;
   }
-  return best_score_ >= 0;
 }
 
 GrabbedShot FrameGrabber::Grab(double t, double limit, int width, int height, RgbImage& out) {

@@ -38,6 +38,9 @@ class FrameGrabber {
   void ResetBest();
   // How far before its time point a frame may lie and still stand for it.
   double FarSlack() const;
+  // How far after its time point the first frame after a seek may lie before the seek
+  // counts as having gone too far.
+  double Overshoot() const;
 
   MovieReader& reader_;
   GrabSettings settings_;

@@ -270,6 +270,27 @@ TEST(SheetTool, AccurateModeTakesTheFrameAtTheTimePoint) {
   }
 }
 
+// These seek by searching timestamps and can land past the keyframe before a time point, or
+// past the last keyframe for a point in the last group of pictures.
+TEST(SheetTool, ProgramAndTransportStreamsAreShotAtTheirTimePoints) {
+  for (const char* name : {"gop50.mpg", "gop50.ts"}) {
+    REQUIRE_MOVIE(movie, name);
+    for (const char* mode : {"-D0", "-Z"}) {
+      RunResult r;
+      SheetOf(movie, {"-v", "-c3", "-r4", "-w640", "-D0", "-b2", mode}, &r);
+      int shots = 0;
+      for (const auto& line : r.ErrLines()) {
+        const size_t f = line.find(" for "), at = line.find("frame at ");
+        if (f == std::string::npos || at == std::string::npos) continue;
+        ++shots;
+        EXPECT_LE(std::stod(line.substr(at + 9)), std::stod(line.substr(f + 5)) + 0.041)
+            << name << " " << mode << ": " << line;
+      }
+      EXPECT_EQ(shots, 12) << name << " " << mode << ": " << r.err;
+    }
+  }
+}
+
 TEST(SheetTool, SeveralMoviesInOneRunGiveTheSameSheetsAsSeparateRuns) {
   REQUIRE_MOVIE(rotated, "rotated.mp4");
   REQUIRE_MOVIE(sar, "sar2.mp4");

@@ -106,6 +106,17 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("320x240", 12,
                        "drawbox=enable='lt(t,2)':x=0:y=0:w=iw:h=ih:color=black:t=fill"),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+    // Keyframes two seconds apart in files that seek by searching timestamps.
+    add({"gop50.mpg",
+         {"mpeg2video", "mp2"},
+         Join({Picture("320x240", 8),
+               Sound(8),
+               {"-c:v", "mpeg2video", "-g", "50", "-b:v", "800k", "-c:a", "mp2", "-shortest"}})});
+    add({"gop50.ts",
+         {"libx264"},
+         Join({Picture("320x240", 8),
+               {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p", "-f",
+                "mpegts"}})});
     // Muxed as for a live stream: the file states no length at all.
     add({"no-length.mkv",
          {"libx264"},
