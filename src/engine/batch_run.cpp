@@ -1,6 +1,9 @@
 #include "engine/batch_run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "engine/thumbnail_options.h"
 
@@ -55,6 +58,15 @@ void RunBatch(BatchHost& host) {
       host.ShowMessage("Cannot find mtn.exe executable file, Please locate it.");
       host.ShowExecutablePage();
       return;
+    }
+  }
+
+  // Each start makes the tool's folder current, so a relative path would name another
+  // file from the second row on: anchor it where it was found.
+  if (exe.front() != '/') {
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+      exe = std::string(cwd) + "/" + exe;
+      std::free(cwd);
     }
   }
 

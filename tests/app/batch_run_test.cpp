@@ -1,6 +1,10 @@
 // The run's steps against a recording host and the real launcher.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,28 @@ TEST(BatchRun, FailureOfAnotherKindUnlocksTheWindowAndPropagates) {
   host.lookUpFails = true;
   EXPECT_THROW(RunBatch(host), std::runtime_error);
   EXPECT_EQ(host.calls, (Calls{"busy", "lookup Some Font (TrueType)", "idle"}));
+}
+
+TEST(BatchRun, ARelativeToolPathServesEveryRow) {
+  // The first start makes the tool's folder current; a relative path must still name the
+  // same tool for the rows after it.
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() + "tools");
+  InstallFakeTool(dir.Path() + "tools/mtn.exe");
+  const std::string log = dir.Path() + "tool.log";
+  ::setenv("QUENVIK_TOOL_LOG", log.c_str(), 1);
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  RecordingHost host;
+  host.exe = "tools/mtn.exe";
+  host.rows = {"/m/a.avi", "/m/b.avi"};
+  host.launcher.SetWait(true);
+  RunBatch(host);
+  EXPECT_EQ(::chdir(cwd), 0);
+  ::unsetenv("QUENVIK_TOOL_LOG");
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "step"), 2) << host.calls.back();
+  EXPECT_EQ(ReadLog(log).size(), 4u);
 }
 
 TEST(BatchRun, ToolWordPinsTheToolFolderAndKeepsBlanks) {
