@@ -147,6 +147,9 @@ void RemoveSelectedFileType(QListWidget& lbFileTypes) {
   const QList<QListWidgetItem*> selected = lbFileTypes.selectedItems();
   if (selected.isEmpty()) return;
   delete lbFileTypes.takeItem(lbFileTypes.row(selected.front()));
+  // The view selects the next entry by itself; like the platform's list box, leave none
+  // selected, so a second Delete does not take another entry.
+  lbFileTypes.clearSelection();
 }
 
 void AddFileType(QLineEdit& txtExtension, QListWidget& lbFileTypes) {

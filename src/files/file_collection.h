@@ -27,7 +27,7 @@ void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
 // lvFilesKeyUp on Delete: removes every selected row as one update.
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model);
-// lbFileTypesKeyUp on Delete: removes the selected entry, if any.
+// lbFileTypesKeyUp on Delete: removes the selected entry, if any; none is selected after.
 void RemoveSelectedFileType(QListWidget& lbFileTypes);
 // btnAddExtensionClick: prefixes "." when missing, appends the text as it stands, clears
 // the edit. An empty edit adds nothing.

@@ -140,6 +140,10 @@ TEST(FileTypes, DeleteKeyRemovesTheSelectedEntry) {
   page.lbFileTypes->setCurrentRow(1);
   FilesPage::ReleaseKey(*page.lbFileTypes, Qt::Key_Delete);
   EXPECT_EQ(FileTypes(*page.lbFileTypes), (QStringList{".avi", ".mpeg", ".wmv"}));
+  // Nothing is selected afterwards, so pressing Delete again takes no further entry.
+  EXPECT_TRUE(page.lbFileTypes->selectedItems().isEmpty());
+  FilesPage::ReleaseKey(*page.lbFileTypes, Qt::Key_Delete);
+  EXPECT_EQ(FileTypes(*page.lbFileTypes), (QStringList{".avi", ".mpeg", ".wmv"}));
 }
 
 TEST(FileList, DeleteKeyRemovesSelectedRows) {
