@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "engine/unique_fd.h"
 
@@ -56,10 +57,12 @@ class SpawnAttr {
   int error_;
 };
 
-int WaitForStatus(pid_t pid) {
+// The ended child's status; nullopt when there is none to be had, as when the system
+// reaps our children itself (SIGCHLD ignored, a disposition a program may inherit).
+std::optional<int> WaitForStatus(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return std::nullopt;
   }
   return status;
 }
@@ -187,10 +190,13 @@ int StartDetached(const std::string& file, const std::vector<std::string>& argv)
     if (n <= 0) break;
     got += n;
   }
-  const int middleStatus = WaitForStatus(middle);
+  const std::optional<int> middleStatus = WaitForStatus(middle);
   if (got == static_cast<ssize_t>(sizeof err)) return err;
-  // A middle process that did not end normally may have died before the start.
-  if (!WIFEXITED(middleStatus) || WEXITSTATUS(middleStatus) != 0) return ECHILD;
+  // A middle process that did not end normally may have died before the start. Without its
+  // status, the closed pipe with no report is all there is: the program was started.
+  if (middleStatus && (!WIFEXITED(*middleStatus) || WEXITSTATUS(*middleStatus) != 0)) {
+    return ECHILD;
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/app_exec.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -391,6 +392,30 @@ TEST_F(AppExecTest, FiftyStartsWithoutWaitLeaveNoZombies) {
   }
   EXPECT_EQ(numbers.size(), 50u);
   EXPECT_EQ(ZombieChildren(), 0);
+}
+
+// Launched with SIGCHLD ignored (the disposition is inherited), the system reaps our
+// children itself and their status is gone: a start must still count as a start.
+TEST_F(AppExecTest, StartsWhereTheSystemReapsChildren) {
+  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &old), 0);
+  for (const bool wait : {false, true}) {
+    TAppExec e;
+    e.SetWait(wait);
+    e.SetExeName("quenvik-probe-tool");
+    e.SetExePath((temp_.Path() / "bin").string());
+    EXPECT_NO_THROW(e.Execute()) << "wait=" << wait;
+    EXPECT_EQ(e.ErrNo(), wait ? 0 : -1) << "wait=" << wait;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ProbeFiles(out_).empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(TakeProbe().argv, Args{"quenvik-probe-tool"}) << "wait=" << wait;
+  }
+  ::sigaction(SIGCHLD, &old, nullptr);
 }
 
 }  // namespace
