@@ -89,19 +89,20 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
   reader_.SetKeyframesOnly(false);
-  ReadBudget budget{kAccuratePackets, 0};
   const double start = reader_.info().start;
   // Files that seek by searching timestamps (MPEG program and transport streams) may land
   // past the keyframe before t, or past the last keyframe: seek ever earlier until decoding
   // starts at or before t.
+  bool overshot_before = false, plain = false;
   for (double back = 0;; back = back == 0 ? 1 : back * 4) {
     // The last try seeks to before the stream's start: a seek to the start itself may land
     // past its first keyframe too.
-    const double from = t - back;
-    const bool can_go_back = back < kMaxSeekBack && from >= start;
+    const double from = plain ? t : t - back;
+    const bool can_go_back = !plain && back < kMaxSeekBack && from >= start;
     reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
     av_frame_unref(held_.get());
     ResetBest();
+    ReadBudget budget{kAccuratePackets, 0};
     // Later candidates are spread over the time up to the limit.
     const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
     double next_candidate = t;
@@ -130,7 +131,17 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       if (tried >= settings_.max_candidates) break;
       next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
     }
-    if (overshot || (first && can_go_back && reader_.file_ended())) continue;
+    if (overshot) {
+      overshot_before = true;
+      continue;
+    }
+    if (first && can_go_back && reader_.file_ended()) continue;
+    // Going back ran into a damaged stretch that the first seek had skipped: the picture
+    // after the time point is the closest there is.
+    if (tried == 0 && overshot_before && !plain) {
+      plain = true;
+      continue;
+    }
     // The stream ended before the time point. Just short of it (a length slightly off), the
     // last frame is the closest there is; far short of it, the file is cut off.
     if (tried == 0 && held_->buf[0]) {

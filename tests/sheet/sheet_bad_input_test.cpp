@@ -122,5 +122,23 @@ TEST(SheetBadInputDamaged, GarbageInsideAMovieNeverCrashesOrLeavesHalfASheet) {
   EXPECT_LE(ListDir(dir).size(), 2u);
 }
 
+// Seeking back from a time point into the noise finds nothing; the seek to the point itself
+// lands behind the noise and finds the picture.
+TEST(SheetBadInputDamaged, NoiseBeforeTimePointsStillGivesEveryShot) {
+  std::string why;
+  auto src = TestMovie("gop50.wmv", &why);
+  if (!src) GTEST_SKIP() << "cannot run: " << why;
+  const std::string dir = MakeTempDir();
+  std::string bytes = ReadFile(*src);
+  bytes.replace(bytes.size() / 3, bytes.size() / 10, RandomBytes(bytes.size() / 10, 3));
+  const std::string movie = dir + "/damaged.wmv";
+  WriteFile(movie, bytes);
+  const RunResult r = RunTool({"-c3", "-r4", "-w640", "-g6", "-i", "-t", movie});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto sheet = DecodeJpeg(dir + "/damaged_s.jpg");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(FindShots(*sheet).size(), 12u);
+}
+
 }  // namespace
 }  // namespace quenvik::sheet::testing

@@ -117,6 +117,12 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("320x240", 8),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p", "-f",
                 "mpegts"}})});
+    // Big enough that a stretch of noise in its middle swallows whole groups of pictures.
+    add({"gop50.wmv",
+         {"wmv2", "wmav2"},
+         Join({Picture("640x360", 20),
+               Sound(20),
+               {"-c:v", "wmv2", "-g", "50", "-b:v", "1M", "-c:a", "wmav2", "-shortest"}})});
     // Muxed as for a live stream: the file states no length at all.
     add({"no-length.mkv",
          {"libx264"},
