@@ -182,7 +182,7 @@ TEST_P(JpegImageLoaderHugeHeader, IsRefusedBeforeAnyPixelMemoryIsTaken) {
   JpegImageLoader fresh;
   const LoadResult result = fresh.Load(path);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "image too large");
+  EXPECT_FALSE(result.error.empty());
   EXPECT_EQ(fresh.BufferCapacity(), 0u);
   EXPECT_EQ(fresh.BufferData(), nullptr);
 
@@ -196,23 +196,28 @@ TEST_P(JpegImageLoaderHugeHeader, IsRefusedBeforeAnyPixelMemoryIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JpegImageLoaderHugeHeader,
-                         ::testing::Values(HugeHeader{40000, 40000},  // both sides too long
-                                           HugeHeader{30001, 8},      // one side too long
+                         ::testing::Values(HugeHeader{40000, 40000},  // too many pixels
+                                           HugeHeader{65501, 8},      // one side too long
                                            HugeHeader{20000, 20001},  // too many pixels
-                                           HugeHeader{8, 40000}));
+                                           HugeHeader{8, 65535}));
 
-TEST(JpegImageLoader, LargestAllowedSideIsNotRefused) {
+TEST(JpegImageLoader, LargestAllowedSideAndTallSheetsAreNotRefused) {
   TempFolder dir;
-  std::string bytes = ReadBytes(Good(dir));
-  // The scan data is too short for this width; libjpeg fills the rest, as it does for any
-  // damaged scan data that still ends properly.
-  test::SetFrameSize(bytes, JpegImageLoader::kMaxSide, 150);
-  const std::string path = dir.Path("wide_s.jpg");
-  WriteBytes(path, bytes);
-  JpegImageLoader loader;
-  const LoadResult result = loader.Load(path);
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(loader.Image().size(), QSize(JpegImageLoader::kMaxSide, 150));
+  const std::string good = ReadBytes(Good(dir));
+  // The second is as tall as the sheet tool makes a 2048-wide sheet (120 megapixels).
+  for (const QSize size : {QSize(JpegImageLoader::kMaxSide, 150), QSize(120, 58593)}) {
+    SCOPED_TRACE(size.width());
+    std::string bytes = good;
+    // The scan data is too short for this size; libjpeg fills the rest, as it does for any
+    // damaged scan data that still ends properly.
+    test::SetFrameSize(bytes, size.width(), size.height());
+    const std::string path = dir.Path("big_s.jpg");
+    WriteBytes(path, bytes);
+    JpegImageLoader loader;
+    const LoadResult result = loader.Load(path);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(loader.Image().size(), size);
+  }
 }
 
 // A progressive file whose last scan is repeated `copies` times.

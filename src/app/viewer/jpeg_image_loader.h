@@ -23,7 +23,8 @@ struct LoadResult {
 class JpegImageLoader {
  public:
   // Images beyond these are refused from their header, before any pixel memory is taken.
-  static constexpr int kMaxSide = 30000;
+  // The side is the JPEG format's own limit: the sheet tool makes sheets up to that tall.
+  static constexpr int kMaxSide = 65500;
   static constexpr std::int64_t kMaxPixels = 400'000'000;
   // Unused buffer memory beyond this is given back after a smaller image.
   static constexpr std::size_t kKeepSpareBytes = 64u << 20;
