@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <charconv>
 
 namespace quenvik::sheet {
@@ -136,6 +137,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.blank_fraction = ParseDecimal(opt, value, 0, 1e9);
         break;
       case 'f': {
+        // Quenvik's list holds "-f FILE" as one string; run without splitting, it arrives
+        // as one argument whose value begins with the blank.
+        if (a.size() > 2 && !IsRegularFile(value)) {
+          value.erase(0, std::min(value.size(), value.find_first_not_of(' ')));
+        }
         // A font path with blanks reaches us split into several arguments, because the
         // caller passes it unquoted; join the following ones back while that names a file.
         std::string joined = value;

@@ -48,6 +48,8 @@ TEST(SheetUnitsOptions, FontPathWithBlanksArrivingSplitIsJoinedBack) {
   EXPECT_EQ(o.font_file, font);
   EXPECT_FALSE(o.time_stamps);
   EXPECT_EQ(o.movies, std::vector<std::string>{"/m/x.avi"});
+  // The same as one unsplit argument.
+  EXPECT_EQ(ParseOptions({"-f " + font, "/m/x.avi"}).font_file, font);
 }
 
 TEST(SheetUnitsOptions, BadValuesAreUsageErrorsNamingTheOption) {
