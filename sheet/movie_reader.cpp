@@ -207,7 +207,10 @@ void MovieReader::MeasureLength(double container_start) {
     // All content ending well before the container's stated end: the file is cut off. The
     // stated length stands, so the missing part is reported rather than silently left out.
     const double stated = static_cast<double>(fmt_->duration) / AV_TIME_BASE;
-    if (content_end < container_start + stated - std::max(2.0, 0.05 * stated)) return;
+    const double slack = std::max(2.0, 0.05 * stated);
+    if (content_end < container_start + stated - slack) return;
+    // A video end far beyond everything the container states comes from damaged data.
+    if (video_end > container_start + stated + slack) return;
   }
   info_.duration = video_end - info_.start;
 }
