@@ -213,6 +213,10 @@ void MovieReader::MeasureLength(double container_start) {
     if (video_end > container_start + stated + slack) return;
   }
   info_.duration = video_end - info_.start;
+  // A container that states no length states no bit rate either.
+  if (info_.bit_rate <= 0) {
+    info_.bit_rate = static_cast<int64_t>(std::llround(info_.file_size * 8.0 / info_.duration));
+  }
 }
 
 bool MovieReader::Seek(double t) {

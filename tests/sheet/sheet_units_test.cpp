@@ -5,15 +5,28 @@
 
 #include "frame_checks.h"
 #include "jpeg_writer.h"
+#include "movie_reader.h"
 #include "options.h"
 #include "output_path.h"
 #include "sheet_layout.h"
 #include "sheet_test_support.h"
+#include "test_movies.h"
 #include "time_points.h"
 #include "utf8.h"
 
 namespace quenvik::sheet {
 namespace {
+
+// A file muxed as a live stream states neither length nor bit rate: both come from its packets.
+TEST(SheetUnitsMovie, LengthAndBitRateOfAFileThatStatesNone) {
+  std::string why;
+  const auto movie = testing::TestMovie("no-length.mkv", &why);
+  if (!movie) GTEST_SKIP() << "cannot run: " << why;
+  MovieReader reader(*movie, false);
+  EXPECT_NEAR(reader.info().duration, 6.0, 0.1);
+  EXPECT_NEAR(static_cast<double>(reader.info().bit_rate),
+              reader.info().file_size * 8.0 / reader.info().duration, 1.0);
+}
 
 TEST(SheetUnitsOptions, QuenvikListWithAttachedValuesAndCommaFraction) {
   const Options o =
