@@ -106,7 +106,27 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   packet_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
   if (!packet_ || !frame_) throw MovieError("out of memory");
+  KeepPalette();
   Describe(path);
+}
+
+void MovieReader::KeepPalette() {
+  if (stream_->codecpar->format != AV_PIX_FMT_PAL8) return;
+  constexpr int kMaxPackets = 100;
+  for (int n = 0; n < kMaxPackets && av_read_frame(fmt_.get(), packet_.get()) >= 0; ++n) {
+    PacketUnref release(packet_.get());
+    if (packet_->stream_index != stream_->index) continue;
+    size_t size = 0;
+    const uint8_t* pal = av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, &size);
+    if (pal && size >= AVPALETTE_SIZE) palette_.assign(pal, pal + AVPALETTE_SIZE);
+    break;
+  }
+  // Back to the beginning for readers that cannot seek later.
+  if (av_seek_frame(fmt_.get(), stream_->index,
+                    stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0,
+                    AVSEEK_FLAG_BACKWARD) < 0) {
+    av_seek_frame(fmt_.get(), -1, 0, AVSEEK_FLAG_BYTE);
+  }
 }
 
 void MovieReader::Describe(const std::string&) {
@@ -235,6 +255,7 @@ bool MovieReader::Seek(double t) {
                         AVSEEK_FLAG_BYTE);
   }
   avcodec_flush_buffers(codec_.get());
+  palette_due_ = true;
   draining_ = false;
   at_end_ = false;
   file_ended_ = false;
@@ -275,6 +296,13 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
     }
     PacketUnref release(packet_.get());
     if (packet_->stream_index != stream_->index) continue;
+    if (palette_due_ && !palette_.empty() &&
+        !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
+      if (uint8_t* pal =
+              av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
+        std::memcpy(pal, palette_.data(), AVPALETTE_SIZE);
+    }
+    palette_due_ = false;
     err = avcodec_send_packet(codec_.get(), packet_.get());
     if (err < 0 && err != AVERROR(EAGAIN)) ++budget.decode_errors;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "av_handles.h"
 
@@ -66,6 +67,9 @@ class MovieReader {
  private:
   static int Interrupt(void* self);
   void Describe(const std::string& path);
+  // Palette pictures get their palette once, with the file's first packet: kept here and
+  // handed to the decoder again after every seek.
+  void KeepPalette();
   // The video stream's length from the timestamps of the file's last packets, for streams
   // that state none: the container's length may be missing or belong to a longer stream.
   void MeasureLength(double container_start);
@@ -76,6 +80,8 @@ class MovieReader {
   FramePtr frame_;
   AVStream* stream_ = nullptr;
   MovieInfo info_;
+  std::vector<uint8_t> palette_;
+  bool palette_due_ = false;
   bool draining_ = false;
   bool at_end_ = false;
   bool file_ended_ = false;

@@ -217,6 +217,17 @@ TEST(SheetTool, TenBitHevcKeepsItsColours) {
   EXPECT_LT(c[2], 40);
 }
 
+// The palette comes with the first packet only; a shot taken after a seek needs it too.
+TEST(SheetTool, PalettePicturesKeepTheirColours) {
+  REQUIRE_MOVIE(movie, "pal8.avi");
+  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w320", "-g6", "-i", "-t"});
+  const auto shots = FindShots(sheet);
+  ASSERT_EQ(shots.size(), 1u);
+  double c[3];
+  MeanColor(sheet, shots[0], c);
+  EXPECT_GT(c[0] + c[1] + c[2], 200) << "the shot is dark";
+}
+
 TEST(SheetTool, ShotsArePaintedUpToTheirRightEdge) {
   // A shot width that is no multiple of 8: SIMD converters have left such edges black.
   REQUIRE_MOVIE(movie, "h264.mkv");

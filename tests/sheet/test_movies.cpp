@@ -123,6 +123,11 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("640x360", 20),
                Sound(20),
                {"-c:v", "wmv2", "-g", "50", "-b:v", "1M", "-c:a", "wmav2", "-shortest"}})});
+    // 8-bit palette pictures, as old AVI files hold them.
+    add({"pal8.avi",
+         {"rawvideo"},
+         {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=10:d=3", "-c:v", "rawvideo", "-pix_fmt",
+          "pal8"}});
     // Muxed as for a live stream: the file states no length at all.
     add({"no-length.mkv",
          {"libx264"},
