@@ -12,7 +12,6 @@
 int main(int argc, char** argv) {
   quenvik::TQuenvikApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Quenvik"));
   QApplication::setWindowIcon(quenvik::AppIcon());
 
   quenvik::TQtModalDialogs dialogs;

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QStringDecoder>
 #include <QTableView>
 #include <chrono>
@@ -94,6 +95,15 @@ void ConfigureFileList(QTableView& lvFiles, FileListModel& model) {
   lvFiles.setSortingEnabled(false);
   lvFiles.setWordWrap(false);
   lvFiles.setCornerButtonEnabled(false);
+
+  // The selection is not shown while the list lacks the focus: inactive rows are drawn
+  // like unselected ones.
+  QPalette palette = lvFiles.palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Inactive, QPalette::Base));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Inactive, QPalette::Text));
+  lvFiles.setPalette(palette);
 
   QHeaderView* header = lvFiles.horizontalHeader();
   header->setSectionsClickable(false);

@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   quenvik::TQuenvikApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Quenvik"));
   // QApplication takes the environment's locale; the argument lists below use a point.
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

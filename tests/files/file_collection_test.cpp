@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 
 #include "files_page.h"
 #include "temp_tree.h"
@@ -42,6 +43,9 @@ TEST(FileList, LooksLikeAReportList) {
   EXPECT_FALSE(view.horizontalHeader()->sectionsClickable());
   EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
+  // Without the focus, selected rows look like the others.
+  EXPECT_EQ(view.palette().color(QPalette::Inactive, QPalette::Highlight),
+            view.palette().color(QPalette::Inactive, QPalette::Base));
   page.model.Append("/m/Holiday.AVI", ".avi");
   EXPECT_FALSE(page.model.flags(page.model.index(0, 2)) & Qt::ItemIsEditable);
   EXPECT_EQ(page.model.index(0, 0).data().toString(), "/m/Holiday.AVI");
