@@ -155,7 +155,9 @@ void MovieReader::Describe(const std::string&) {
     info_.duration = info_.file_size * 8.0 / fmt_->bit_rate;
   }
   if (!(info_.duration > 0) || !std::isfinite(info_.duration)) info_.duration = 0;
-  if (!own_length) MeasureLength(container_start);
+  // ASF gives every stream the file's play time, whichever stream runs longest.
+  const bool borrowed_length = info_.container == "asf";
+  if (!own_length || borrowed_length) MeasureLength(container_start);
 
   AVRational sar = av_guess_sample_aspect_ratio(fmt_.get(), stream_, nullptr);
   double sar_value = (sar.num > 0 && sar.den > 0) ? av_q2d(sar) : 1.0;
@@ -204,8 +206,12 @@ void MovieReader::MeasureLength(double container_start) {
   for (int64_t window = kFirstWindow;; window *= 4) {
     const int64_t from = std::max<int64_t>(0, info_.file_size - window);
     if (av_seek_frame(fmt_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0) break;
-    for (int n = 0; n < kMaxPackets && av_read_frame(fmt_.get(), packet_.get()) >= 0; ++n) {
+    int64_t bytes = 0;
+    for (int n = 0;
+         n < kMaxPackets && bytes <= 2 * window && av_read_frame(fmt_.get(), packet_.get()) >= 0;
+         ++n) {
       PacketUnref release(packet_.get());
+      bytes += packet_->size;
       const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
       if (ts == AV_NOPTS_VALUE) continue;
       const AVStream* s = fmt_->streams[packet_->stream_index];

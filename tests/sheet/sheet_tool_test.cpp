@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContainerCase{"vp9.webm", false}, ContainerCase{"interlaced-4x3.mpeg", false},
                       ContainerCase{"one-keyframe.mkv", false},
                       ContainerCase{"no-length.mkv", false}, ContainerCase{"long-audio.mkv", false},
-                      ContainerCase{"mpeg2.mpeg", true}, ContainerCase{"mpeg4.avi", true},
-                      ContainerCase{"h264.mp4", true}, ContainerCase{"vp9.webm", true}),
+                      ContainerCase{"long-audio.wmv", false}, ContainerCase{"mpeg2.mpeg", true},
+                      ContainerCase{"mpeg4.avi", true}, ContainerCase{"h264.mp4", true},
+                      ContainerCase{"vp9.webm", true}),
     [](const auto& info) {
       std::string n = info.param.movie + (info.param.accurate ? "_accurate" : "");
       for (char& c : n) {

@@ -141,6 +141,11 @@ const std::map<std::string, MovieRecipe>& Recipes() {
                Sound(12),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a",
                 "libvorbis"}})});
+    add({"long-audio.wmv",
+         {"wmv2", "wmav2"},
+         Join({Picture("320x240", 6),
+               Sound(12),
+               {"-c:v", "wmv2", "-g", "12", "-b:v", "800k", "-c:a", "wmav2"}})});
     // A bare H.264 stream: no timestamps, no index, no length.
     add({"raw.h264",
          {"libx264"},
