@@ -215,7 +215,9 @@ void MovieReader::MeasureLength(double container_start) {
       const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
       if (ts == AV_NOPTS_VALUE) continue;
       const AVStream* s = fmt_->streams[packet_->stream_index];
-      const double end = (ts + std::max<int64_t>(0, packet_->duration)) * av_q2d(s->time_base);
+      // In floating point: damaged data can hold timestamps near the integer limits.
+      const double end = (static_cast<double>(ts) + std::max<int64_t>(0, packet_->duration)) *
+                         av_q2d(s->time_base);
       if (!std::isfinite(end)) continue;
       content_end = std::max(content_end, end);
       if (s == stream_) video_end = std::max(video_end, end);
