@@ -74,6 +74,11 @@ SheetLayout PlanSheet(const GridShape& g, int gap, int shots, const HeaderLines&
   return s;
 }
 
+bool FitsSizeLimits(const SheetLayout& s) {
+  return s.grid.sheet_width <= kMaxSide && s.height <= kMaxSide &&
+         static_cast<double>(s.grid.sheet_width) * s.height <= kMaxPixels;
+}
+
 int SheetLayout::ShotX(int i) const {
   return grid.left + (i % grid.columns) * (grid.shot_width + gap);
 }

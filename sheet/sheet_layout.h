@@ -50,4 +50,8 @@ int HeaderHeight(const HeaderLines& h, int gap);
 
 SheetLayout PlanSheet(const GridShape& g, int gap, int shots, const HeaderLines& h);
 
+// False when even the sheet as planned passes JPEG's side limit or the memory bound (one
+// row of huge shots, which no number of rows can bring down).
+bool FitsSizeLimits(const SheetLayout& s);
+
 }  // namespace quenvik::sheet

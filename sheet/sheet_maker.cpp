@@ -95,6 +95,11 @@ std::string SheetMaker::Make(const std::string& movie) {
   }
   const SheetLayout layout =
       PlanSheet(grid, options_.gap, static_cast<int>(plan.points.size()), header);
+  if (!FitsSizeLimits(layout)) {
+    throw std::runtime_error("the sheet would be too large (" + std::to_string(grid.sheet_width) +
+                             "x" + std::to_string(layout.height) +
+                             " pixels): ask for a smaller width");
+  }
   canvas_.reset(grid.sheet_width, layout.height, kBackground);
 
   GrabSettings gs;

@@ -141,6 +141,14 @@ TEST(SheetUnitsLayout, GridShapes) {
   EXPECT_EQ(s.ShotY(2), 2 + 48);
 }
 
+TEST(SheetUnitsLayout, OneRowOfHugeShotsIsTooLarge) {
+  EXPECT_TRUE(FitsSizeLimits(PlanSheet(PlanGrid({2048, 1, 32, 10, 1920, 1080}), 10, 1, {})));
+  // 65000 x 36563: about 7 GB of canvas.
+  EXPECT_FALSE(FitsSizeLimits(PlanSheet(PlanGrid({65000, 1, 32, 0, 1920, 1080}), 0, 1, {})));
+  // Narrow enough, but taller than JPEG allows.
+  EXPECT_FALSE(FitsSizeLimits(PlanSheet(PlanGrid({1000, 1, 32, 0, 100, 7000}), 0, 1, {})));
+}
+
 TEST(SheetUnitsOutputPath, NameRule) {
   EXPECT_EQ(SheetPathFor("/m/trip.avi", "_s.jpg", ""), "/m/trip_s.jpg");
   EXPECT_EQ(SheetPathFor("/m.d/trip", "_s.jpg", ""), "/m.d/trip_s.jpg");
