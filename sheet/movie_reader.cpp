@@ -201,15 +201,29 @@ void MovieReader::MeasureLength(double container_start) {
     discard[i] = fmt_->streams[i]->discard;
     fmt_->streams[i]->discard = AVDISCARD_DEFAULT;
   }
+  const int64_t start_ts = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0;
+  // Matroska goes back to its last good position when a byte seek lands inside a cluster:
+  // it is sent to its last keyframe by time instead, once.
+  const bool by_time = info_.container.starts_with("matroska");
   double video_end = -std::numeric_limits<double>::infinity();
   double content_end = video_end;
+  bool stopped_short = false;  // more data follows what was read
   for (int64_t window = kFirstWindow;; window *= 4) {
     const int64_t from = std::max<int64_t>(0, info_.file_size - window);
-    if (av_seek_frame(fmt_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0) break;
+    const int64_t byte_limit = by_time ? 2 * kLastWindow : 2 * window;
+    if (by_time) {
+      if (av_seek_frame(fmt_.get(), stream_->index, int64_t{1} << 60, AVSEEK_FLAG_BACKWARD) < 0)
+        break;
+    } else if (av_seek_frame(fmt_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0) {
+      break;
+    }
     int64_t bytes = 0;
-    for (int n = 0;
-         n < kMaxPackets && bytes <= 2 * window && av_read_frame(fmt_.get(), packet_.get()) >= 0;
-         ++n) {
+    stopped_short = true;
+    for (int n = 0; n < kMaxPackets && bytes <= byte_limit; ++n) {
+      if (av_read_frame(fmt_.get(), packet_.get()) < 0) {
+        stopped_short = false;
+        break;
+      }
       PacketUnref release(packet_.get());
       bytes += packet_->size;
       const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
@@ -222,12 +236,10 @@ void MovieReader::MeasureLength(double container_start) {
       content_end = std::max(content_end, end);
       if (s == stream_) video_end = std::max(video_end, end);
     }
-    if (std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
+    if (by_time || std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
   }
   for (unsigned i = 0; i < fmt_->nb_streams; ++i) fmt_->streams[i]->discard = discard[i];
-  if (av_seek_frame(fmt_.get(), stream_->index,
-                    stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0,
-                    AVSEEK_FLAG_BACKWARD) < 0) {
+  if (av_seek_frame(fmt_.get(), stream_->index, start_ts, AVSEEK_FLAG_BACKWARD) < 0) {
     av_seek_frame(fmt_.get(), -1, 0, AVSEEK_FLAG_BYTE);
   }
   if (!(video_end > info_.start)) return;
@@ -236,7 +248,7 @@ void MovieReader::MeasureLength(double container_start) {
     // stated length stands, so the missing part is reported rather than silently left out.
     const double stated = static_cast<double>(fmt_->duration) / AV_TIME_BASE;
     const double slack = std::max(2.0, 0.05 * stated);
-    if (content_end < container_start + stated - slack) return;
+    if (!stopped_short && content_end < container_start + stated - slack) return;
     // A video end far beyond everything the container states comes from damaged data.
     if (video_end > container_start + stated + slack) return;
   }

@@ -134,13 +134,14 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          Join({Picture("320x240", 6),
                {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p",
                 "-live", "1"}})});
-    // Sound running on long after the pictures end: the file's length is the sound's.
+    // Sound running on long after the pictures end: the file's length is the sound's. Big
+    // pictures and plain samples put megabytes before and after the pictures' end.
     add({"long-audio.mkv",
-         {"libx264", "libvorbis"},
+         {"mpeg4", "pcm_s16le"},
          Join({Picture("320x240", 6),
                Sound(12),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a",
-                "libvorbis"}})});
+               {"-c:v", "mpeg4", "-q:v", "1", "-g", "12", "-c:a", "pcm_s16le", "-ar", "48000",
+                "-ac", "2"}})});
     add({"long-audio.wmv",
          {"wmv2", "wmav2"},
          Join({Picture("320x240", 6),
