@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs Quenvik under Xvfb on a short sample movie and saves a PNG of each page of the main
 # window and of the viewer showing the sheet our sheet tool made, into docs/screenshots/.
-# Usage: scripts/screenshots.sh [BIN_DIR]   (default: build/bin, with quenvik and mtn.exe)
+# Usage: scripts/screenshots.sh [BIN_DIR]   (default: build/bin, with mtn.exe; the
+# program with its screenshot switches is BIN_DIR/../dev/quenvik_dev)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN="$(cd "${1:-${QUENVIK_BUILD_DIR:-build}/bin}" && pwd)"
 OUT="$PWD/docs/screenshots"
-for tool in quenvik mtn.exe; do
-  [ -x "$BIN/$tool" ] || { echo "missing $BIN/$tool: build first (scripts/build.sh)" >&2; exit 1; }
+DEV="$BIN/../dev/quenvik_dev"
+for tool in "$DEV" "$BIN/mtn.exe"; do
+  [ -x "$tool" ] || { echo "missing $tool: build first (scripts/build.sh)" >&2; exit 1; }
 done
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 
@@ -15,7 +17,8 @@ WORK="$(mktemp -d /tmp/quenvik-shots.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
 # A private program folder, so no quenvik.ini of the user's changes the pictures.
 mkdir -p "$WORK/app" "$WORK/movies" "$WORK/shots"
-cp "$BIN/quenvik" "$BIN/mtn.exe" "$WORK/app/"
+cp "$DEV" "$WORK/app/quenvik"
+cp "$BIN/mtn.exe" "$WORK/app/"
 # A 640-pixel sheet fits the viewer's width, so its picture shows a whole row of shots.
 printf '[mtn]\nWidth=5\n' >"$WORK/app/quenvik.ini"
 MOVIE="$WORK/movies/Sample trip.avi"
