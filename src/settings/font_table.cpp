@@ -2,9 +2,11 @@
 //
 // FontKeyPath holds the fontconfig configuration file the table was read from: the
 // file named by FONTCONFIG_FILE, else fontconfig's default (normally
-// /etc/fonts/fonts.conf), as fontconfig resolved it. Each operation builds a private
-// FcConfig from that file and destroys it afterwards; the process-wide configuration
-// (which Qt uses) is never touched, and each lookup sees the fonts as they are now.
+// /etc/fonts/fonts.conf), as fontconfig resolved it. LoadFontTable reads the
+// process-wide configuration when it was loaded from that very file (the toolkit has
+// loaded it by then), else a private one; LookUpFontFile always builds a private FcConfig
+// from that file, so each lookup sees the fonts as they are now. Nothing here changes
+// the process-wide configuration.
 //
 // FontKeyFound is true when that configuration loads and lists at least one font: a
 // machine without fonts leaves the font controls off, as a missing registry key would.
@@ -59,21 +61,40 @@ std::string FirstString(FcPattern* pattern, const char* object) {
   return FcPatternGetString(pattern, object, 0, &s) == FcResultMatch ? AsText(s) : "";
 }
 
-// The fonts of the configuration in `configFile`, or nullopt when it does not load.
-std::optional<std::vector<NamedFontFile>> ListFonts(const std::string& configFile) {
+// A private configuration loaded from `configFile`, or null when it does not load.
+FcConfigPtr LoadConfig(const std::string& configFile) {
   FcConfigPtr config(FcConfigCreate());
-  if (!config) return std::nullopt;
+  if (!config) return nullptr;
   // A file that is not there simply gives no table; fontconfig would complain aloud.
   FcStrPtr file(
       FcConfigGetFilename(config.get(), reinterpret_cast<const FcChar8*>(configFile.c_str())));
-  if (!file || !FcConfigParseAndLoad(config.get(), file.get(), FcTrue)) return std::nullopt;
-  if (!FcConfigBuildFonts(config.get())) return std::nullopt;
+  if (!file || !FcConfigParseAndLoad(config.get(), file.get(), FcTrue)) return nullptr;
+  if (!FcConfigBuildFonts(config.get())) return nullptr;
+  return config;
+}
 
+// fontconfig's process-wide configuration, when it was loaded from `configFile`. By the
+// time the window reads its font table, the toolkit has loaded that configuration
+// already; parsing the same files again would cost a few milliseconds at every start.
+FcConfigPtr SharedConfigFrom(const std::string& configFile) {
+  FcConfigPtr current(FcConfigReference(nullptr));
+  if (!current) return nullptr;
+  FcStrList* files = FcConfigGetConfigFiles(current.get());
+  if (files == nullptr) return nullptr;
+  const FcChar8* first = FcStrListNext(files);
+  const bool same = first != nullptr && configFile == AsText(first);
+  FcStrListDone(files);
+  return same ? std::move(current) : nullptr;
+}
+
+// The fonts of `config`, or nullopt when it cannot list them.
+std::optional<std::vector<NamedFontFile>> ListFonts(FcConfig* config) {
+  if (config == nullptr) return std::nullopt;
   FcPatternPtr all(FcPatternCreate());
   FcObjectSetPtr objects(
       FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_STYLE, FC_FONTFORMAT, FC_FILE, nullptr));
   if (!all || !objects) return std::nullopt;
-  FcFontSetPtr set(FcFontList(config.get(), all.get(), objects.get()));
+  FcFontSetPtr set(FcFontList(config, all.get(), objects.get()));
   if (!set) return std::nullopt;
 
   std::vector<FontFace> faces;
@@ -106,7 +127,9 @@ std::string CheckFontFile(const std::string& file, const std::string& name) {
 FontTable LoadFontTable() {
   FontTable table;
   table.FontKeyPath = DefaultConfigFile();
-  auto fonts = ListFonts(table.FontKeyPath);
+  FcConfigPtr config = SharedConfigFrom(table.FontKeyPath);
+  if (!config) config = LoadConfig(table.FontKeyPath);
+  auto fonts = ListFonts(config.get());
   table.FontKeyFound = fonts && !fonts->empty();
   if (table.FontKeyFound) {
     table.Names.reserve(fonts->size());
@@ -117,7 +140,9 @@ FontTable LoadFontTable() {
 
 std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name) {
   if (name.empty()) return "";
-  auto fonts = ListFonts(fontKeyPath);
+  // A configuration of its own, so the lookup sees the fonts as they are now.
+  FcConfigPtr config = LoadConfig(fontKeyPath);
+  auto fonts = ListFonts(config.get());
   if (!fonts) return "";
   for (const NamedFontFile& font : *fonts) {
     if (SameFontName(font.name, name)) return CheckFontFile(font.file, name);
