@@ -70,6 +70,8 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
   FileDropper1->SetOnDrop([this](TFileDropper* sender, const std::string& filename) {
     FileDropper1Drop(sender, filename);
   });
+  // A walk through many folders and few files still lets the windows repaint.
+  FileDropper1->SetOnFolder([this] { dropPump_->AfterFile(); });
   FileDropper1->Attach();
 
   AppExec1.SetWait(true);

@@ -18,6 +18,8 @@ class TFileDropper : public QObject {
   Q_OBJECT
  public:
   using TOnDrop = std::function<void(TFileDropper* sender, const std::string& filename)>;
+  // Called as a walk enters each folder; may be empty.
+  using TOnFolder = std::function<void()>;
 
   explicit TFileDropper(QObject* owner = nullptr);
 
@@ -25,6 +27,8 @@ class TFileDropper : public QObject {
   void SetDropSite(QAbstractItemView* site);  // read once, by Attach
   const TOnDrop& OnDrop() const;
   void SetOnDrop(TOnDrop handler);
+  const TOnFolder& OnFolder() const;
+  void SetOnFolder(TOnFolder handler);
   bool AllowDir() const;
   void SetAllowDir(bool on);
   bool SubFolders() const;
@@ -52,6 +56,7 @@ class TFileDropper : public QObject {
   QPointer<QAbstractItemView> dropSite_;
   QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached
   TOnDrop onDrop_;
+  TOnFolder onFolder_;
   bool allowDir_ = false;
   bool subFolders_ = false;
 };

@@ -45,6 +45,8 @@ bool EntryIsFolder(const dirent& entry, const std::string& path) {
 }
 
 void Scan(WalkTarget& target, const std::string& folder, Descent& descent) {
+  target.EnteringFolder();
+  if (target.Stopped()) return;
   DirHandle dir(folder);
   if (!dir) return;
   struct stat st {};

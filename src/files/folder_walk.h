@@ -19,6 +19,9 @@ class WalkTarget {
   virtual void Report(const std::string& filename) = 0;
   // True when the walk should end quietly before its next entry (its owner is gone).
   virtual bool Stopped() const { return false; }
+  // Called as the walk enters each folder, before its listing is read, so an owner can let
+  // its windows repaint during a walk that meets folders but no files.
+  virtual void EnteringFolder() {}
 };
 
 // True when `path` is a directory, and also when it cannot be queried at all: such a path

@@ -25,10 +25,16 @@ class Recorder : public WalkTarget {
   std::function<void(Recorder&)> onReport;
 
   bool stop = false;
+  int entered = 0;
+  std::function<void(Recorder&)> onEnter;
 
   bool AllowDir() const override { return allowDir; }
   bool Stopped() const override { return stop; }
   bool SubFolders() const override { return subFolders; }
+  void EnteringFolder() override {
+    ++entered;
+    if (onEnter) onEnter(*this);
+  }
   void Report(const std::string& filename) override {
     reported.push_back(filename);
     if (onReport) onReport(*this);
@@ -97,6 +103,26 @@ TEST(FolderWalk, AllowDirAndSubFolders) {
   r.subFolders = false;
   DropPath(r, t.Path("F/own.avi"));
   EXPECT_EQ(r.reported.size(), 1u);
+}
+
+// A walk that meets folders but no files still gives its owner a turn at every folder.
+TEST(FolderWalk, EveryFolderEnteredGivesTheOwnerATurn) {
+  TempTree t;
+  t.File("F/a/b/.keep");
+  t.File("F/c/.keep");
+  t.File("F/.hidden/.keep");
+  Recorder r;
+  DropPath(r, t.Path("F"));
+  EXPECT_TRUE(r.reported.empty());
+  EXPECT_EQ(r.entered, 4);  // F, a, a/b and c; the dot folder is never entered
+
+  // An owner that goes away during its turn ends the walk quietly.
+  t.File("F/a/clip.avi");
+  Recorder gone;
+  gone.onEnter = [](Recorder& self) { self.stop = true; };
+  DropPath(gone, t.Path("F"));
+  EXPECT_EQ(gone.entered, 1);
+  EXPECT_TRUE(gone.reported.empty());
 }
 
 TEST(FolderWalk, FlagsAreReadWhenNeeded) {
