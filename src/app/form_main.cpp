@@ -27,6 +27,7 @@
 #include "app/top_most.h"
 #include "app/value_labels.h"
 #include "engine/batch_run.h"
+#include "engine/unique_fd.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -44,10 +45,7 @@ bool RegularFileExists(const std::string& path) {
 }
 
 bool CanOpenForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  return static_cast<bool>(UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)));
 }
 
 std::vector<int> RowsOf(const QItemSelection& selection) {

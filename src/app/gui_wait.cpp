@@ -10,24 +10,11 @@
 #include <cerrno>
 #include <memory>
 
+#include "engine/unique_fd.h"
+
 namespace quenvik {
 
 namespace {
-
-// Closes a file descriptor when it goes out of scope.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 int OpenPidFd(pid_t pid) {
 #ifdef SYS_pidfd_open
@@ -61,12 +48,12 @@ void WaitRepainting(pid_t pid) {
   const UniqueFd pidFd(OpenPidFd(pid));
   std::unique_ptr<QSocketNotifier> notifier;
   QTimer poll;
-  poll.setInterval(pidFd.get() >= 0 ? 250 : 10);
+  poll.setInterval(pidFd.Get() >= 0 ? 250 : 10);
   auto check = [&] {
     if (Reaped(pid)) loop.quit();
   };
-  if (pidFd.get() >= 0) {
-    notifier = std::make_unique<QSocketNotifier>(pidFd.get(), QSocketNotifier::Read);
+  if (pidFd.Get() >= 0) {
+    notifier = std::make_unique<QSocketNotifier>(pidFd.Get(), QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, check);
   }
   QObject::connect(&poll, &QTimer::timeout, &loop, check);

@@ -9,30 +9,10 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/unique_fd.h"
+
 namespace quenvik {
 namespace {
-
-// Owns one file descriptor.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and reports whether the close succeeded (write errors can surface here).
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // A temporary file that is removed unless it was renamed into place.
 class TempFile {
@@ -77,7 +57,8 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 // Creates a new, unique file beside `target` with `mode` (the umask applies).
-Fd CreateTemp(const std::string& target, mode_t mode, TempFile& temp, std::error_code& error) {
+UniqueFd CreateTemp(const std::string& target, mode_t mode, TempFile& temp,
+                    std::error_code& error) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   const std::string stem = FolderOf(target) + "/." + NameOf(target) + ".";
@@ -86,12 +67,12 @@ Fd CreateTemp(const std::string& target, mode_t mode, TempFile& temp, std::error
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) {
       temp.Own(std::move(candidate));
-      return Fd(fd);
+      return UniqueFd(fd);
     }
     if (errno != EEXIST) break;
   }
   error = LastError();
-  return Fd();
+  return UniqueFd();
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -111,20 +92,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 FileContents ReadWholeFile(const std::string& path) {
   FileContents out;
   // O_NONBLOCK: a FIFO in the file's place must not hang the program.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!fd.valid()) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) {
     out.state = (errno == ENOENT || errno == ENOTDIR) ? FileContents::State::kAbsent
                                                       : FileContents::State::kUnreadable;
     return out;
   }
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     out.state = FileContents::State::kUnreadable;
     return out;
   }
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -153,25 +134,25 @@ std::error_code ReplaceFileAtomically(const std::string& path, std::string_view 
 
   std::error_code error;
   TempFile temp;
-  Fd fd = CreateTemp(target, exists ? (old.st_mode & 07777) : 0666, temp, error);
-  if (!fd.valid()) return error;
+  UniqueFd fd = CreateTemp(target, exists ? (old.st_mode & 07777) : 0666, temp, error);
+  if (!fd) return error;
 
   if (exists) {
     // The umask applied at creation; the replacement keeps the old file's exact mode.
-    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return LastError();
+    if (::fchmod(fd.Get(), old.st_mode & 07777) != 0) return LastError();
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+      [[maybe_unused]] int ignored = ::fchown(fd.Get(), old.st_uid, old.st_gid);
     }
   }
-  if (!WriteAll(fd.get(), bytes)) return LastError();
-  if (::fsync(fd.get()) != 0) return LastError();
+  if (!WriteAll(fd.Get(), bytes)) return LastError();
+  if (::fsync(fd.Get()) != 0) return LastError();
   if (!fd.Close()) return LastError();
   if (::rename(temp.path().c_str(), target.c_str()) != 0) return LastError();
   temp.Release();
 
   // Make the rename itself durable; the new file is in place either way.
-  Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
+  UniqueFd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) ::fsync(folder.Get());
   return {};
 }
 

@@ -17,6 +17,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "engine/unique_fd.h"
+
 #ifndef JCS_EXTENSIONS
 #error "libjpeg-turbo's extended colour spaces are needed (JCS_EXT_BGRX)"
 #endif
@@ -82,42 +84,27 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-class FdGuard {
- public:
-  explicit FdGuard(int fd) : fd_(fd) {}
-  ~FdGuard() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FdGuard(const FdGuard&) = delete;
-  FdGuard& operator=(const FdGuard&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // Opens a regular file for reading. Non-blocking first, so that a FIFO or device named
 // like a sheet cannot hang the window; regular files never block anyway.
 FilePtr OpenRegularFile(const std::string& fileName, std::string& error) {
-  FdGuard fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
+  UniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) {
     error = std::string("cannot open the file: ") + std::strerror(errno);
     return nullptr;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     error = "not a regular file";
     return nullptr;
   }
-  int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-  FilePtr file(::fdopen(fd.get(), "rb"));
+  int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  FilePtr file(::fdopen(fd.Get(), "rb"));
   if (!file) {
     error = std::string("cannot open the file: ") + std::strerror(errno);
     return nullptr;
   }
-  fd.release();
+  fd.Release();
   return file;
 }
 
