@@ -25,37 +25,27 @@ std::vector<char*> CArgv(const std::vector<std::string>& argv) {
   return out;
 }
 
-class SpawnFileActions {
+// One posix_spawn helper object (file actions or attributes), destroyed when it goes.
+template <typename T, int (*Init)(T*), int (*Destroy)(T*)>
+class SpawnObject {
  public:
-  SpawnFileActions() { error_ = posix_spawn_file_actions_init(&actions_); }
-  ~SpawnFileActions() {
-    if (error_ == 0) posix_spawn_file_actions_destroy(&actions_);
+  SpawnObject() : error_(Init(&object_)) {}
+  ~SpawnObject() {
+    if (error_ == 0) Destroy(&object_);
   }
-  SpawnFileActions(const SpawnFileActions&) = delete;
-  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+  SpawnObject(const SpawnObject&) = delete;
+  SpawnObject& operator=(const SpawnObject&) = delete;
   int InitError() const { return error_; }
-  posix_spawn_file_actions_t* Get() { return &actions_; }
+  T* Get() { return &object_; }
 
  private:
-  posix_spawn_file_actions_t actions_;
+  T object_;
   int error_;
 };
 
-class SpawnAttr {
- public:
-  SpawnAttr() { error_ = posix_spawnattr_init(&attr_); }
-  ~SpawnAttr() {
-    if (error_ == 0) posix_spawnattr_destroy(&attr_);
-  }
-  SpawnAttr(const SpawnAttr&) = delete;
-  SpawnAttr& operator=(const SpawnAttr&) = delete;
-  int InitError() const { return error_; }
-  posix_spawnattr_t* Get() { return &attr_; }
-
- private:
-  posix_spawnattr_t attr_;
-  int error_;
-};
+using SpawnFileActions = SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
+                                     posix_spawn_file_actions_destroy>;
+using SpawnAttr = SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 // The ended child's status; nullopt when there is none to be had, as when the system
 // reaps our children itself (SIGCHLD ignored, a disposition a program may inherit).
