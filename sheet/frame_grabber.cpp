@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "info_text.h"
+
 namespace quenvik::sheet {
 namespace {
 
@@ -11,14 +13,6 @@ constexpr int kKeyframePackets = 4000;
 constexpr int kAccuratePackets = 12000;
 constexpr auto kShotTimeLimit = std::chrono::seconds(30);
 constexpr double kMaxSeekBack = 64;  // seconds
-
-std::string Clock(double t) {
-  if (!std::isfinite(t)) t = 0;
-  const long s = static_cast<long>(std::max(0.0, t));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
-  return buf;
-}
 
 }  // namespace
 
@@ -59,6 +53,7 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
 bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, RgbImage& out,
                                 GrabbedShot& shot) {
   reader_.SetKeyframesOnly(true);
+  ResetBest();
   if (!reader_.Seek(t)) return false;
   ReadBudget budget{kKeyframePackets, 0};
   // Later candidates are spread over the time up to the limit rather than taken from the
@@ -68,16 +63,21 @@ bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, R
   int tried = 0;
   while (AVFrame* f = reader_.NextFrame(budget)) {
     const double ft = reader_.FrameTime(f);
-    if (tried > 0 && std::isfinite(ft) && ft < next_candidate) continue;
-    // The keyframe of the previous shot again: this one needs decoding to its own time.
-    if (tried == 0 && std::isfinite(ft) && ft <= previous_time_ + 1e-6) return false;
-    // A keyframe far before the time point: decode up to it, which also tells a long
-    // group of pictures from a file that is cut off.
-    if (tried == 0 && std::isfinite(ft) && t - ft > FarSlack()) return false;
-    // The seek went past the keyframe before the time point (files that seek by searching
-    // timestamps): decoding from an earlier point finds the picture.
-    if (tried == 0 && std::isfinite(ft) && ft > t + Overshoot()) return false;
-    if (tried > 0 && std::isfinite(ft) && ft > limit) break;
+    if (std::isfinite(ft)) {
+      if (tried == 0) {
+        // The first keyframe stands for the time point, or the shot is decoded to it:
+        // - the keyframe of the previous shot again needs decoding to this one's own time;
+        // - a keyframe far before the time point: decoding up to it also tells a long group
+        //   of pictures from a file that is cut off;
+        // - the seek went past the keyframe before the time point (files that seek by
+        //   searching timestamps): decoding from an earlier point finds the picture.
+        if (ft <= previous_time_ + 1e-6 || t - ft > FarSlack() || ft > t + Overshoot())
+          return false;
+      } else {
+        if (ft < next_candidate) continue;
+        if (ft > limit) break;
+      }
+    }
     ++tried;
     if (Consider(f, width, height, out, shot)) return true;
     if (tried >= settings_.max_candidates) break;
@@ -90,6 +90,8 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
                                GrabbedShot& shot) {
   reader_.SetKeyframesOnly(false);
   const double start = reader_.info().start;
+  // Later candidates are spread over the time up to the limit.
+  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
   // Files that seek by searching timestamps (MPEG program and transport streams) may land
   // past the keyframe before t, or past the last keyframe: seek ever earlier until decoding
   // starts at or before t.
@@ -103,8 +105,6 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
     av_frame_unref(held_.get());
     ResetBest();
     ReadBudget budget{kAccuratePackets, 0};
-    // Later candidates are spread over the time up to the limit.
-    const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
     double next_candidate = t;
     int tried = 0;
     bool first = true, overshot = false;
@@ -149,7 +149,8 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
       if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
-        throw MovieError("the movie ends early (truncated?): no picture after " + Clock(held_time));
+        throw MovieError("the movie ends early (truncated?): no picture after " +
+                         FormatClock(held_time));
       }
       Consider(held_.get(), width, height, out, shot);
     }
@@ -159,15 +160,11 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
 
 GrabbedShot FrameGrabber::Grab(double t, double limit, int width, int height, RgbImage& out) {
   GrabbedShot shot;
-  ResetBest();
   limit = std::max(limit, t);
   reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
-  bool ok = !settings_.accurate && TryKeyframes(t, limit, width, height, out, shot);
-  if (!ok) {
-    ResetBest();
-    ok = TryAccurate(t, limit, width, height, out, shot);
-  }
-  if (!ok) throw MovieError("cannot decode a frame near " + Clock(t));
+  const bool ok = (!settings_.accurate && TryKeyframes(t, limit, width, height, out, shot)) ||
+                  TryAccurate(t, limit, width, height, out, shot);
+  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
   return shot;
 }

@@ -9,6 +9,8 @@
 
 #include <jpeglib.h>
 
+#include "engine/unique_fd.h"
+
 namespace quenvik::sheet {
 namespace {
 
@@ -61,20 +63,20 @@ class TempFile {
     const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     path_ = dir + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(path_.data());
-    if (fd < 0)
+    UniqueFd fd(::mkstemp(path_.data()));
+    if (!fd)
       throw JpegWriteError("cannot write in the sheet's folder: " +
                            std::string(std::strerror(errno)));
     // mkstemp makes the file private; a sheet gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    file_ = ::fdopen(fd, "wb");
+    ::fchmod(fd.Get(), 0666 & ~mask);
+    file_ = ::fdopen(fd.Get(), "wb");
     if (!file_) {
-      ::close(fd);
       ::unlink(path_.c_str());
       throw JpegWriteError("cannot write the sheet");
     }
+    fd.Release();  // the stream owns it now
   }
   ~TempFile() {
     if (file_) std::fclose(file_);

@@ -1,5 +1,4 @@
 // The Quenvik sheet tool: one thumbnail sheet per movie named on the command line.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -10,7 +10,6 @@
 
 extern "C" {
 #include <libavutil/display.h>
-#include <libavutil/pixdesc.h>
 }
 
 namespace quenvik::sheet {
@@ -107,7 +106,7 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   frame_.reset(av_frame_alloc());
   if (!packet_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
-  Describe(path);
+  Describe();
 }
 
 void MovieReader::KeepPalette() {
@@ -122,6 +121,10 @@ void MovieReader::KeepPalette() {
     break;
   }
   // Back to the beginning for readers that cannot seek later.
+  Rewind();
+}
+
+void MovieReader::Rewind() {
   if (av_seek_frame(fmt_.get(), stream_->index,
                     stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0,
                     AVSEEK_FLAG_BACKWARD) < 0) {
@@ -129,7 +132,7 @@ void MovieReader::KeepPalette() {
   }
 }
 
-void MovieReader::Describe(const std::string&) {
+void MovieReader::Describe() {
   const AVCodecParameters* par = stream_->codecpar;
   const double tb = av_q2d(stream_->time_base);
   info_.container = fmt_->iformat->name ? fmt_->iformat->name : "";
@@ -201,7 +204,6 @@ void MovieReader::MeasureLength(double container_start) {
     discard[i] = fmt_->streams[i]->discard;
     fmt_->streams[i]->discard = AVDISCARD_DEFAULT;
   }
-  const int64_t start_ts = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0;
   // Matroska goes back to its last good position when a byte seek lands inside a cluster:
   // it is sent to its last keyframe by time instead, once.
   const bool by_time = info_.container.starts_with("matroska");
@@ -239,9 +241,7 @@ void MovieReader::MeasureLength(double container_start) {
     if (by_time || std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
   }
   for (unsigned i = 0; i < fmt_->nb_streams; ++i) fmt_->streams[i]->discard = discard[i];
-  if (av_seek_frame(fmt_.get(), stream_->index, start_ts, AVSEEK_FLAG_BACKWARD) < 0) {
-    av_seek_frame(fmt_.get(), -1, 0, AVSEEK_FLAG_BYTE);
-  }
+  Rewind();
   if (!(video_end > info_.start)) return;
   if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
     // All content ending well before the container's stated end: the file is cut off. The
@@ -277,7 +277,6 @@ bool MovieReader::Seek(double t) {
   avcodec_flush_buffers(codec_.get());
   palette_due_ = true;
   draining_ = false;
-  at_end_ = false;
   file_ended_ = false;
   return err >= 0;
 }
@@ -291,18 +290,12 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
     if (err == 0) return frame_.get();
-    if (err == AVERROR_EOF) {
-      at_end_ = true;
-      return nullptr;
-    }
+    if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > kMaxDecodeErrors) return nullptr;
       continue;
     }
-    if (draining_) {
-      at_end_ = true;
-      return nullptr;
-    }
+    if (draining_) return nullptr;
     if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return nullptr;
     --budget.packets;
     err = av_read_frame(fmt_.get(), packet_.get());

@@ -60,16 +60,17 @@ class MovieReader {
   double FrameTime(const AVFrame* f) const;
   // Blocking reads give up after this point in time.
   void SetDeadline(std::chrono::steady_clock::time_point t) { deadline_ = t; }
-  bool at_end() const { return at_end_; }
   // The last read stopped at the end of the file (not at a read error or the deadline).
   bool file_ended() const { return file_ended_; }
 
  private:
   static int Interrupt(void* self);
-  void Describe(const std::string& path);
+  void Describe();
   // Palette pictures get their palette once, with the file's first packet: kept here and
   // handed to the decoder again after every seek.
   void KeepPalette();
+  // Back to the video stream's start (the file's beginning when that seek fails).
+  void Rewind();
   // The video stream's length from the timestamps of the file's last packets, for streams
   // that state none: the container's length may be missing or belong to a longer stream.
   void MeasureLength(double container_start);
@@ -83,7 +84,6 @@ class MovieReader {
   std::vector<uint8_t> palette_;
   bool palette_due_ = false;
   bool draining_ = false;
-  bool at_end_ = false;
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };

@@ -1,9 +1,13 @@
 #include "text_renderer.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 #include FT_FREETYPE_H
+
+#include "settings/fontconfig_handles.h"
 
 namespace quenvik::sheet {
 namespace {
@@ -14,20 +18,8 @@ struct FtLibraryDone {
 struct FtFaceDone {
   void operator()(FT_Face p) const { FT_Done_Face(p); }
 };
-struct FcConfigDone {
-  void operator()(FcConfig* p) const { FcConfigDestroy(p); }
-};
-struct FcPatternDone {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FcFontSetDone {
-  void operator()(FcFontSet* p) const { FcFontSetDestroy(p); }
-};
 using FtLibraryPtr = std::unique_ptr<std::remove_pointer_t<FT_Library>, FtLibraryDone>;
 using FtFacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FtFaceDone>;
-using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigDone>;
-using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDone>;
-using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFontSetDone>;
 
 struct Glyph {
   FT_Face face = nullptr;
@@ -62,6 +54,17 @@ struct TextRenderer::Impl {
     face_px[face] = px;
   }
 
+  // The face of one of fontconfig's font patterns; nullptr when it names no loadable file.
+  FT_Face LoadPattern(const FcPattern* font, std::string* file_out = nullptr) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FT_Face face = Load(reinterpret_cast<const char*>(file), index);
+    if (face && file_out) *file_out = reinterpret_cast<const char*>(file);
+    return face;
+  }
+
   Glyph Find(char32_t cp) {
     if (main) {
       if (FT_UInt gi = FT_Get_Char_Index(main, cp)) return {main, gi};
@@ -74,11 +77,7 @@ struct TextRenderer::Impl {
         FcCharSet* cs = nullptr;
         if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch) continue;
         if (!FcCharSetHasChar(cs, cp)) continue;
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
-        FT_Face face = Load(reinterpret_cast<const char*>(file), index);
+        FT_Face face = LoadPattern(sorted->fonts[i]);
         if (!face) continue;
         if (FT_UInt gi = FT_Get_Char_Index(face, cp)) {
           g = {face, gi};
@@ -118,12 +117,7 @@ TextRenderer::TextRenderer(const std::string& font_file) : impl_(std::make_uniqu
   }
   if (!impl_->main && impl_->sorted) {
     for (int i = 0; i < impl_->sorted->nfont && !impl_->main; ++i) {
-      FcChar8* file = nullptr;
-      int index = 0;
-      if (FcPatternGetString(impl_->sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-      FcPatternGetInteger(impl_->sorted->fonts[i], FC_INDEX, 0, &index);
-      impl_->main = impl_->Load(reinterpret_cast<const char*>(file), index);
-      if (impl_->main) main_file_ = reinterpret_cast<const char*>(file);
+      impl_->main = impl_->LoadPattern(impl_->sorted->fonts[i], &main_file_);
     }
   }
   if (!impl_->main && warning_.empty()) warning_ = "no font found: no text";

@@ -2,11 +2,8 @@
 // fontconfig finds.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "image.h"
 

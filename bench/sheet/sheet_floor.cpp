@@ -41,10 +41,9 @@ int main(int argc, char** argv) {
   int decoded = 0;
   for (int i = 0; i < shots; ++i) {
     const double t = duration * (i + 0.5) / shots;
-    av_seek_frame(fmt.get(), vs, static_cast<int64_t>(t / av_q2d(st->time_base)),
-                  AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec.get());
     const int64_t target = static_cast<int64_t>(t / av_q2d(st->time_base));
+    av_seek_frame(fmt.get(), vs, target, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec.get());
     bool got = false;
     while (!got && av_read_frame(fmt.get(), pkt.get()) >= 0) {
       if (pkt->stream_index == vs && avcodec_send_packet(codec.get(), pkt.get()) >= 0) {
