@@ -21,19 +21,32 @@ std::string RandomBytes(size_t n, unsigned seed) {
   return s;
 }
 
+// Makes a test file; returns false (with why) when its source movie cannot be made here.
+using FileMaker = std::function<bool(const std::string& path, std::string* why)>;
+
 struct BadCase {
   std::string label;
   std::string file;  // name in the test folder
-  // Makes the file; returns false (with why) when its source movie cannot be made here.
-  std::function<bool(const std::string& path, std::string* why)> make;
+  FileMaker make;    // nullptr: the file is not there
 };
 
-bool FromMovie(const std::string& movie, double share, const std::string& path, std::string* why) {
-  auto src = TestMovie(movie, why);
-  if (!src) return false;
-  const std::string bytes = ReadFile(*src);
-  WriteFile(path, bytes.substr(0, static_cast<size_t>(bytes.size() * share)));
-  return true;
+// The file holds these bytes.
+FileMaker Bytes(std::string bytes) {
+  return [bytes](const std::string& path, std::string*) {
+    WriteFile(path, bytes);
+    return true;
+  };
+}
+
+// The file holds the first share of a test movie.
+FileMaker FromMovie(std::string movie, double share) {
+  return [movie, share](const std::string& path, std::string* why) {
+    auto src = TestMovie(movie, why);
+    if (!src) return false;
+    const std::string bytes = ReadFile(*src);
+    WriteFile(path, bytes.substr(0, static_cast<size_t>(bytes.size() * share)));
+    return true;
+  };
 }
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
@@ -68,34 +81,14 @@ TEST_P(SheetBadInput, ExitsOneWithOneLineAndTouchesNoSheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SheetBadInput,
-    ::testing::Values(BadCase{"ZeroBytes", "empty.avi",
-                              [](const std::string& p, std::string*) {
-                                WriteFile(p, "");
-                                return true;
-                              }},
-                      BadCase{"RandomBytes", "noise.avi",
-                              [](const std::string& p, std::string*) {
-                                WriteFile(p, RandomBytes(200000, 7));
-                                return true;
-                              }},
+    ::testing::Values(BadCase{"ZeroBytes", "empty.avi", Bytes("")},
+                      BadCase{"RandomBytes", "noise.avi", Bytes(RandomBytes(200000, 7))},
                       // Index at the end, cut off: nothing to find the pictures by.
-                      BadCase{"TruncatedMp4", "cut.mp4",
-                              [](const std::string& p, std::string* w) {
-                                return FromMovie("h264.mp4", 0.4, p, w);
-                              }},
+                      BadCase{"TruncatedMp4", "cut.mp4", FromMovie("h264.mp4", 0.4)},
                       // Header intact, most pictures gone.
-                      BadCase{"TruncatedMkv", "cut.mkv",
-                              [](const std::string& p, std::string* w) {
-                                return FromMovie("twelve.mkv", 0.2, p, w);
-                              }},
-                      BadCase{"AudioOnly", "tone.mkv",
-                              [](const std::string& p, std::string* w) {
-                                return FromMovie("tone.m4a", 1.0, p, w);
-                              }},
-                      BadCase{"PictureNamedMpg", "picture.mpg",
-                              [](const std::string& p, std::string* w) {
-                                return FromMovie("still.png", 1.0, p, w);
-                              }},
+                      BadCase{"TruncatedMkv", "cut.mkv", FromMovie("twelve.mkv", 0.2)},
+                      BadCase{"AudioOnly", "tone.mkv", FromMovie("tone.m4a", 1.0)},
+                      BadCase{"PictureNamedMpg", "picture.mpg", FromMovie("still.png", 1.0)},
                       BadCase{"MissingPath", "not-there.avi", nullptr}),
     [](const auto& info) { return info.param.label; });
 

@@ -20,22 +20,10 @@
 
 #include <jpeglib.h>
 
+#include "engine/unique_fd.h"
+
 namespace quenvik::sheet::testing {
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // fork + exec with stdout to /dev/null and stderr to a file; environment extended.
 int Spawn(const std::string& program, const std::vector<std::string>& args,
@@ -147,14 +135,14 @@ RunResult RunTool(const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env, int seconds) {
   RunResult r;
   char path[] = "/tmp/quenvik-sheet-err-XXXXXX";
-  Fd err_fd(::mkstemp(path));
+  UniqueFd err_fd(::mkstemp(path));
   ::unlink(path);
-  const pid_t pid = Spawn(MTN_EXE, args, env, err_fd.get());
+  const pid_t pid = Spawn(MTN_EXE, args, env, err_fd.Get());
   r.exit_code = WaitWithLimit(pid, seconds);
-  ::lseek(err_fd.get(), 0, SEEK_SET);
+  ::lseek(err_fd.Get(), 0, SEEK_SET);
   char buf[4096];
   ssize_t n;
-  while ((n = ::read(err_fd.get(), buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
+  while ((n = ::read(err_fd.Get(), buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
   return r;
 }
 
@@ -182,8 +170,8 @@ std::optional<std::string> MakeMovie(const std::string& name, const std::vector<
   const std::string dir = FixtureDir();
   const std::string target = dir + "/" + name;
   // One maker at a time per movie; the others wait and then find it made.
-  Fd lock(::open((dir + "/.lock-" + name).c_str(), O_CREAT | O_RDWR, 0644));
-  ::flock(lock.get(), LOCK_EX);
+  UniqueFd lock(::open((dir + "/.lock-" + name).c_str(), O_CREAT | O_RDWR, 0644));
+  ::flock(lock.Get(), LOCK_EX);
   if (Exists(target)) return target;
   const std::string partial =
       dir + "/.part-" + name;  // same extension: ffmpeg picks the format by it
@@ -196,11 +184,11 @@ std::optional<std::string> MakeMovie(const std::string& name, const std::vector<
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   char err_path[] = "/tmp/quenvik-ffmpeg-err-XXXXXX";
-  Fd err_fd(::mkstemp(err_path));
+  UniqueFd err_fd(::mkstemp(err_path));
   ::unlink(err_path);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(err_fd.get(), 2);
+    ::dup2(err_fd.Get(), 2);
     ::execvp("ffmpeg", argv.data());
     ::_exit(127);
   }
@@ -208,9 +196,9 @@ std::optional<std::string> MakeMovie(const std::string& name, const std::vector<
   if (code != 0) {
     ::unlink(partial.c_str());
     if (reason) {
-      ::lseek(err_fd.get(), 0, SEEK_SET);
+      ::lseek(err_fd.Get(), 0, SEEK_SET);
       char buf[2048] = {};
-      const ssize_t n = ::read(err_fd.get(), buf, sizeof buf - 1);
+      const ssize_t n = ::read(err_fd.Get(), buf, sizeof buf - 1);
       *reason = "ffmpeg could not make " + name + ": " + std::string(buf, n > 0 ? n : 0);
     }
     return std::nullopt;

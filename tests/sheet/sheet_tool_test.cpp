@@ -36,6 +36,11 @@ Picture SheetOf(const std::string& movie, std::vector<std::string> args,
   return pic.value_or(Picture{});
 }
 
+// A sheet of a single shot, width pixels wide, without header or time stamp.
+Picture OneShotSheet(const std::string& movie, int width) {
+  return SheetOf(movie, {"-c1", "-r1", "-w" + std::to_string(width), "-g6", "-i", "-t"});
+}
+
 struct ContainerCase {
   std::string movie;
   bool accurate;
@@ -183,7 +188,7 @@ TEST(SheetTool, BlankFramesArePassedOverUnlessTheCheckIsOff) {
 
 TEST(SheetTool, RotatedClipComesOutUpright) {
   REQUIRE_MOVIE(movie, "rotated.mp4");
-  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w400", "-g6", "-i", "-t"});
+  const Picture sheet = OneShotSheet(movie, 400);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
   const Rect s = shots[0];
@@ -199,7 +204,7 @@ TEST(SheetTool, RotatedClipComesOutUpright) {
 
 TEST(SheetTool, NonSquarePixelsKeepTheDisplayAspect) {
   REQUIRE_MOVIE(movie, "sar2.mp4");
-  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w400", "-g6", "-i", "-t"});
+  const Picture sheet = OneShotSheet(movie, 400);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_NEAR(static_cast<double>(shots[0].w) / shots[0].h, 640.0 / 240.0, 0.05);
@@ -207,7 +212,7 @@ TEST(SheetTool, NonSquarePixelsKeepTheDisplayAspect) {
 
 TEST(SheetTool, TenBitHevcKeepsItsColours) {
   REQUIRE_MOVIE(movie, "red-hevc10.mp4");
-  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w320", "-g6", "-i", "-t"});
+  const Picture sheet = OneShotSheet(movie, 320);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
   double c[3];
@@ -221,7 +226,7 @@ TEST(SheetTool, TenBitHevcKeepsItsColours) {
 // The palette comes with the first packet only; a shot taken after a seek needs it too.
 TEST(SheetTool, PalettePicturesKeepTheirColours) {
   REQUIRE_MOVIE(movie, "pal8.avi");
-  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w320", "-g6", "-i", "-t"});
+  const Picture sheet = OneShotSheet(movie, 320);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
   double c[3];
@@ -232,7 +237,7 @@ TEST(SheetTool, PalettePicturesKeepTheirColours) {
 TEST(SheetTool, ShotsArePaintedUpToTheirRightEdge) {
   // A shot width that is no multiple of 8: SIMD converters have left such edges black.
   REQUIRE_MOVIE(movie, "h264.mkv");
-  const Picture sheet = SheetOf(movie, {"-c1", "-r1", "-w353", "-g6", "-i", "-t"});  // 341 wide
+  const Picture sheet = OneShotSheet(movie, 353);  // 341 wide
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
   const Rect s = shots[0];

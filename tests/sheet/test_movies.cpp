@@ -18,6 +18,14 @@ std::vector<std::string> Picture(const std::string& size, double seconds,
 std::vector<std::string> Sound(double seconds) {
   return {"-f", "lavfi", "-i", "sine=f=440:d=" + std::to_string(seconds)};
 }
+// H.264 in 4:2:0 with a keyframe every gop frames, then further output options.
+std::vector<std::string> X264(int gop, std::initializer_list<std::string> extra = {}) {
+  std::vector<std::string> out = {"-c:v", "libx264", "-preset", "veryfast", "-g"};
+  out.push_back(std::to_string(gop));
+  out.insert(out.end(), {"-pix_fmt", "yuv420p"});
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -48,14 +56,8 @@ const std::map<std::string, MovieRecipe>& Recipes() {
                {"-c:v", "mpeg4", "-g", "12", "-q:v", "4", "-c:a", "libmp3lame", "-shortest"}})});
     add({"h264.mp4",
          {"libx264", "aac"},
-         Join({Picture("320x240", 6),
-               Sound(6),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a",
-                "aac", "-shortest"}})});
-    add({"h264.mkv",
-         {"libx264"},
-         Join({Picture("320x240", 6),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+         Join({Picture("320x240", 6), Sound(6), X264(12, {"-c:a", "aac", "-shortest"})})});
+    add({"h264.mkv", {"libx264"}, Join({Picture("320x240", 6), X264(12)})});
     add({"vp9.webm",
          {"libvpx-vp9", "libopus"},
          Join({Picture("320x240", 6),
@@ -70,53 +72,35 @@ const std::map<std::string, MovieRecipe>& Recipes() {
     // A landscape source with a red band along its top edge, tagged to be turned 90 degrees.
     add({"rotated-src.mp4",
          {"libx264"},
-         Join({Picture("320x180", 4, "drawbox=x=0:y=0:w=iw:h=ih/5:color=red:t=fill"),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
-    add({"sar2.mp4",
-         {"libx264"},
-         Join({Picture("320x240", 4, "setsar=2"),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+         Join({Picture("320x180", 4, "drawbox=x=0:y=0:w=iw:h=ih/5:color=red:t=fill"), X264(12)})});
+    add({"sar2.mp4", {"libx264"}, Join({Picture("320x240", 4, "setsar=2"), X264(12)})});
     add({"red-hevc10.mp4",
          {"libx265"},
          {"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=3", "-c:v", "libx265", "-pix_fmt",
           "yuv420p10le", "-x265-params", "log-level=error", "-g", "12"}});
     add({"ts-at-600.ts",
          {"libx264"},
-         Join({Picture("320x240", 6),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p",
-                "-output_ts_offset", "600", "-f", "mpegts"}})});
-    add({"short.mkv",
-         {"libx264"},
-         Join({Picture("320x240", 2),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
-    add({"twelve.mkv",
-         {"libx264"},
-         Join({Picture("320x240", 12),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+         Join({Picture("320x240", 6), X264(12, {"-output_ts_offset", "600", "-f", "mpegts"})})});
+    add({"short.mkv", {"libx264"}, Join({Picture("320x240", 2), X264(12)})});
+    add({"twelve.mkv", {"libx264"}, Join({Picture("320x240", 12), X264(12)})});
     // One keyframe for the whole movie, as screen recordings have: every shot but the
     // first must be decoded up to its time.
     add({"one-keyframe.mkv",
          {"libx264"},
-         Join({Picture("320x240", 8),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "1000", "-keyint_min", "1000",
-                "-sc_threshold", "0", "-pix_fmt", "yuv420p"}})});
+         Join({Picture("320x240", 8), X264(1000, {"-keyint_min", "1000", "-sc_threshold", "0"})})});
     // Two black seconds, then pictures: a first shot at 0:00 has to be passed over.
     add({"black-start.mkv",
          {"libx264"},
          Join({Picture("320x240", 12,
                        "drawbox=enable='lt(t,2)':x=0:y=0:w=iw:h=ih:color=black:t=fill"),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p"}})});
+               X264(12)})});
     // Keyframes two seconds apart in files that seek by searching timestamps.
     add({"gop50.mpg",
          {"mpeg2video", "mp2"},
          Join({Picture("320x240", 8),
                Sound(8),
                {"-c:v", "mpeg2video", "-g", "50", "-b:v", "800k", "-c:a", "mp2", "-shortest"}})});
-    add({"gop50.ts",
-         {"libx264"},
-         Join({Picture("320x240", 8),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p", "-f",
-                "mpegts"}})});
+    add({"gop50.ts", {"libx264"}, Join({Picture("320x240", 8), X264(50, {"-f", "mpegts"})})});
     // Big enough that a stretch of noise in its middle swallows whole groups of pictures.
     add({"gop50.wmv",
          {"wmv2", "wmav2"},
@@ -129,11 +113,7 @@ const std::map<std::string, MovieRecipe>& Recipes() {
          {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=10:d=3", "-c:v", "rawvideo", "-pix_fmt",
           "pal8"}});
     // Muxed as for a live stream: the file states no length at all.
-    add({"no-length.mkv",
-         {"libx264"},
-         Join({Picture("320x240", 6),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p",
-                "-live", "1"}})});
+    add({"no-length.mkv", {"libx264"}, Join({Picture("320x240", 6), X264(12, {"-live", "1"})})});
     // Sound running on long after the pictures end: the file's length is the sound's. Big
     // pictures and plain samples put megabytes before and after the pictures' end.
     add({"long-audio.mkv",
@@ -148,11 +128,7 @@ const std::map<std::string, MovieRecipe>& Recipes() {
                Sound(12),
                {"-c:v", "wmv2", "-g", "12", "-b:v", "800k", "-c:a", "wmav2"}})});
     // A bare H.264 stream: no timestamps, no index, no length.
-    add({"raw.h264",
-         {"libx264"},
-         Join({Picture("320x240", 4),
-               {"-c:v", "libx264", "-preset", "veryfast", "-g", "12", "-pix_fmt", "yuv420p", "-f",
-                "h264"}})});
+    add({"raw.h264", {"libx264"}, Join({Picture("320x240", 4), X264(12, {"-f", "h264"})})});
     add({"tone.m4a", {"aac"}, Join({Sound(3), {"-c:a", "aac"}})});
     add({"still.png", {"png"}, {"-f", "lavfi", "-i", "testsrc2=s=320x240", "-frames:v", "1"}});
     return m;
