@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,7 @@
 #include "app/value_labels.h"
 #include "engine/batch_run.h"
 #include "engine/unique_fd.h"
+#include "files/display_text.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -137,7 +137,7 @@ void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> 
 
 void TForm1::SetExecutableText(const std::string& path) {
   executable_ = path;
-  txtExecutable->setText(QFile::decodeName(QByteArray::fromStdString(path)));
+  txtExecutable->setText(DisplayText(path));
 }
 
 void TForm1::FormCreate() {

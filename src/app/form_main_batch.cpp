@@ -1,4 +1,5 @@
 // "Generate": the batch run on the main window's controls.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -54,7 +55,7 @@ class TForm1::BatchHostAdapter : public BatchHost {
 
   ThumbnailOptions ReadOptions() override { return form_.ReadOptions(); }
   bool FontKeyFound() override { return form_.FontKeyFound; }
-  bool UseFontChecked() override { return form_.ReadOptions().UseFont; }
+  bool UseFontChecked() override { return form_.chkUseFont->isChecked(); }
   std::string SelectedFontName() override { return form_.SelectedFontName(); }
   std::string LookUpFontFile(const std::string& name) override {
     return form_.setup_.LookUpFont(form_.FontKeyPath, name);

@@ -6,27 +6,10 @@
 #include <QSlider>
 
 #include "app/form_main.h"
+#include "files/display_text.h"
 #include "settings/settings.h"
 
 namespace quenvik {
-
-namespace {
-
-QString Decode(const std::string& bytes) {
-  return QString::fromLocal8Bit(QByteArray::fromStdString(bytes));
-}
-
-// A text that came from the file as bytes keeps those bytes while the control shows them
-// unchanged, so names that are not valid in the locale survive a start and a close.
-std::string Encode(const QString& shown, const QVariant& original) {
-  if (original.isValid()) {
-    const QByteArray bytes = original.toByteArray();
-    if (QString::fromLocal8Bit(bytes) == shown) return bytes.toStdString();
-  }
-  return shown.toLocal8Bit().toStdString();
-}
-
-}  // namespace
 
 void TForm1::LoadFontTable() {
   const FontTable table = setup_.LoadFonts();
@@ -36,7 +19,7 @@ void TForm1::LoadFontTable() {
   fontNames_.clear();
   if (FontKeyFound) {
     fontNames_ = table.Names;
-    for (const std::string& name : fontNames_) cbFonts->addItem(Decode(name));
+    for (const std::string& name : fontNames_) cbFonts->addItem(DisplayText(name));
   } else {
     chkUseFont->setEnabled(false);
     chkUseFont->setChecked(false);
@@ -54,7 +37,7 @@ void TForm1::ApplySettings(const Settings& s) {
   SetExecutableText(s.Executable);
   lbFileTypes->clear();
   for (const std::string& type : s.FileTypes) {
-    auto* item = new QListWidgetItem(Decode(type));
+    auto* item = new QListWidgetItem(DisplayText(type));
     item->setData(Qt::UserRole, QByteArray::fromStdString(type));
     lbFileTypes->addItem(item);
   }
@@ -74,7 +57,7 @@ void TForm1::ApplySettings(const Settings& s) {
   chkTop->setChecked(s.AlwaysOnTop);
   if (FontKeyFound) {
     chkUseFont->setChecked(s.UseFont);
-    const QString wanted = Decode(s.Font);
+    const QString wanted = DisplayText(s.Font);
     int found = -1;
     for (int i = 0; i < cbFonts->count() && found < 0; ++i) {
       if (cbFonts->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) found = i;
@@ -86,7 +69,7 @@ void TForm1::ApplySettings(const Settings& s) {
   storedUseFont_ = s.UseFont;
   storedFont_ = s.Font;
   loadedTitle_ = s.Title;
-  txtTitle->setText(Decode(s.Title));
+  txtTitle->setText(DisplayText(s.Title));
   chkSync->setChecked(s.Synchronous);
 }
 
@@ -96,7 +79,7 @@ Settings TForm1::CollectSettings() const {
   s.FileTypes.clear();
   for (int i = 0; i < lbFileTypes->count(); ++i) {
     const QListWidgetItem* item = lbFileTypes->item(i);
-    s.FileTypes.push_back(Encode(item->text(), item->data(Qt::UserRole)));
+    s.FileTypes.push_back(TextBytes(item->text(), item->data(Qt::UserRole).toByteArray()));
   }
   s.Columns = tbColumns->value();
   s.Rows = tbRows->value();
@@ -119,7 +102,7 @@ Settings TForm1::CollectSettings() const {
     s.UseFont = storedUseFont_;
     s.Font = storedFont_;
   }
-  s.Title = Encode(txtTitle->text(), QByteArray::fromStdString(loadedTitle_));
+  s.Title = TextBytes(txtTitle->text(), QByteArray::fromStdString(loadedTitle_));
   s.Synchronous = chkSync->isChecked();
   return s;
 }

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <chrono>
 
+#include "files/display_text.h"
 #include "files/file_list_model.h"
 #include "files/path_rules.h"
 
@@ -53,12 +54,7 @@ class ColumnsKeeper final : public QObject {
 // The bytes an entry stands for: those it was filled with (kept under Qt::UserRole when it
 // came from the settings file) while its text still shows them, else its text encoded.
 std::string EntryBytes(const QListWidgetItem& entry) {
-  const QVariant original = entry.data(Qt::UserRole);
-  if (original.isValid()) {
-    const QByteArray bytes = original.toByteArray();
-    if (QString::fromLocal8Bit(bytes) == entry.text()) return bytes.toStdString();
-  }
-  return entry.text().toLocal8Bit().toStdString();
+  return TextBytes(entry.text(), entry.data(Qt::UserRole).toByteArray());
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& ext) {

@@ -3,17 +3,13 @@
 #include <QString>
 #include <algorithm>
 
+#include "files/display_text.h"
 #include "files/path_rules.h"
 
 namespace quenvik {
 namespace {
 
 enum Column { kCaption = 0, kType, kFilename, kFolder, kColumnCount };
-
-// Shown through the locale's decoding; the bytes themselves stay in the entry.
-QString Shown(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // Above this many separate runs of removed rows, one reset is cheaper than a signal per run.
 constexpr std::size_t kMaxRemovalRuns = 64;
@@ -36,13 +32,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   const FileListEntry& entry = rows_[static_cast<std::size_t>(index.row())];
   switch (index.column()) {
     case kCaption:
-      return Shown(entry.Caption);
+      return DisplayText(entry.Caption);
     case kType:
-      return Shown(entry.Type);
+      return DisplayText(entry.Type);
     case kFilename:
-      return Shown(entry.Filename);
+      return DisplayText(entry.Filename);
     case kFolder:
-      return Shown(entry.Folder);
+      return DisplayText(entry.Folder);
     default:
       return {};
   }
