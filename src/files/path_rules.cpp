@@ -1,5 +1,7 @@
 #include "files/path_rules.h"
 
+#include "engine/ascii.h"
+
 namespace quenvik {
 namespace {
 
@@ -44,9 +46,7 @@ std::string ExtractFilePath(std::string_view path, std::string_view seps) {
 
 std::string LowerCaseAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 

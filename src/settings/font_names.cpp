@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ascii.h"
+
 namespace quenvik {
-namespace {
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Orders names without regard to case; <0, 0, >0.
-int CompareFolded(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(AsciiLower(a[i]));
-    auto y = static_cast<unsigned char>(AsciiLower(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
 
 std::string FontFormatLabel(std::string_view format) {
   if (format == "TrueType") return "(TrueType)";
@@ -42,7 +28,9 @@ std::optional<std::string> FontDisplayName(const FontFace& face) {
   return name + " " + FontFormatLabel(face.format);
 }
 
-bool SameFontName(std::string_view a, std::string_view b) { return CompareFolded(a, b) == 0; }
+bool SameFontName(std::string_view a, std::string_view b) {
+  return CompareIgnoringAsciiCase(a, b) == 0;
+}
 
 std::vector<NamedFontFile> BuildFontEntries(const std::vector<FontFace>& faces) {
   std::vector<NamedFontFile> all;
@@ -52,7 +40,7 @@ std::vector<NamedFontFile> BuildFontEntries(const std::vector<FontFace>& faces) 
   }
   // Within names equal but for case, the first path comes first and wins.
   std::sort(all.begin(), all.end(), [](const NamedFontFile& a, const NamedFontFile& b) {
-    if (int c = CompareFolded(a.name, b.name)) return c < 0;
+    if (int c = CompareIgnoringAsciiCase(a.name, b.name)) return c < 0;
     if (a.file != b.file) return a.file < b.file;
     return a.name < b.name;
   });

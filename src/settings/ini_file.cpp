@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ascii.h"
+
 namespace quenvik {
 namespace {
 
@@ -11,14 +13,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
 }
 
 // The section name of a header line, or nullopt when the line is no header.
@@ -94,7 +88,7 @@ IniFile IniFile::Parse(std::string_view text) {
 long IniFile::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto name = SectionName(lines_[i].text);
-    if (name && SameName(*name, section)) return static_cast<long>(i);
+    if (name && EqualsIgnoringAsciiCase(*name, section)) return static_cast<long>(i);
   }
   return -1;
 }
@@ -108,7 +102,7 @@ size_t IniFile::SectionEnd(size_t header) const {
 long IniFile::FindKey(size_t begin, size_t end, std::string_view key) const {
   for (size_t i = begin; i < end; ++i) {
     auto name = KeyName(lines_[i].text);
-    if (name && SameName(*name, key)) return static_cast<long>(i);
+    if (name && EqualsIgnoringAsciiCase(*name, key)) return static_cast<long>(i);
   }
   return -1;
 }

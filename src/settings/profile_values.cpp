@@ -2,15 +2,10 @@
 
 #include <limits>
 
+#include "engine/ascii.h"
+
 namespace quenvik {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string_view TrimBlanks(std::string_view s) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -52,7 +47,7 @@ std::optional<int32_t> ParseProfileInteger(std::string_view v) {
     if (digits.size() > 8) return std::nullopt;
     uint32_t pattern = 0;
     for (char c : digits) {
-      int d = HexDigit(c);
+      int d = HexDigitValue(c);
       if (d < 0) return std::nullopt;
       pattern = (pattern << 4) | static_cast<uint32_t>(d);
     }
