@@ -1,5 +1,9 @@
 #include "settings/settings.h"
 
+#include <array>
+#include <optional>
+#include <variant>
+
 #include "engine/thumbnail_options.h"
 #include "settings/delimited_list.h"
 #include "settings/file_store.h"
@@ -11,8 +15,47 @@ namespace {
 
 constexpr std::string_view kSection = "mtn";
 
-// The default FileTypes value: the initial items joined by commas.
-constexpr std::string_view kDefaultFileTypes = ".avi,.mpg,.mpeg,.wmv";
+// One key of the file and the field it fills; how it is read and written follows from
+// the field's kind.
+struct Slider {
+  int Settings::*field;
+  SliderRange range;
+};
+using Field = std::variant<std::string Settings::*, std::vector<std::string> Settings::*, Slider,
+                           bool Settings::*>;
+struct Key {
+  std::string_view name;
+  Field field;
+};
+
+// Every key, in the order in which the file is read and written.
+const std::array<Key, 20> kKeys{{
+    {"Executable", &Settings::Executable},
+    {"FileTypes", &Settings::FileTypes},
+    {"Columns", Slider{&Settings::Columns, kColumnsRange}},
+    {"Rows", Slider{&Settings::Rows, kRowsRange}},
+    {"Width", Slider{&Settings::Width, kWidthRange}},
+    {"Step", Slider{&Settings::Step, kStepRange}},
+    {"Quality", Slider{&Settings::Quality, kQualityRange}},
+    {"Blank", Slider{&Settings::Blank, kBlankRange}},
+    {"Gap", Slider{&Settings::Gap, kGapRange}},
+    {"Edge", Slider{&Settings::Edge, kEdgeRange}},
+    {"BeginningOffset", Slider{&Settings::BeginningOffset, kBeginningOffsetRange}},
+    {"EndingOffset", Slider{&Settings::EndingOffset, kEndingOffsetRange}},
+    {"Timestamp", &Settings::Timestamp},
+    {"InfoText", &Settings::InfoText},
+    {"AddTitle", &Settings::AddTitle},
+    {"AlwaysOnTop", &Settings::AlwaysOnTop},
+    {"UseFont", &Settings::UseFont},
+    {"Font", &Settings::Font},
+    {"Title", &Settings::Title},
+    {"Synchronous", &Settings::Synchronous},
+}};
+
+template <typename... F>
+struct Overload : F... {
+  using F::operator()...;
+};
 
 }  // namespace
 
@@ -26,33 +69,25 @@ Settings ReadSettings(const std::string& iniPath, const std::string& appDir) {
   FileContents file = ReadWholeFile(iniPath);
   // A missing or unreadable file reads like an empty one: every key takes its default.
   const IniFile ini = IniFile::Parse(file.state == FileContents::State::kRead ? file.bytes : "");
-  auto get = [&](std::string_view key) { return ini.Get(kSection, key); };
-  auto slider = [&](std::string_view key, int def, SliderRange range) {
-    return range.Clamp(ReadProfileInteger(get(key), def));
-  };
 
   const Settings d = DefaultSettings(appDir);
-  Settings s;
-  s.Executable = ReadProfileText(get("Executable"), d.Executable);
-  s.FileTypes = ReadDelimitedList(ReadProfileText(get("FileTypes"), kDefaultFileTypes));
-  s.Columns = slider("Columns", d.Columns, kColumnsRange);
-  s.Rows = slider("Rows", d.Rows, kRowsRange);
-  s.Width = slider("Width", d.Width, kWidthRange);
-  s.Step = slider("Step", d.Step, kStepRange);
-  s.Quality = slider("Quality", d.Quality, kQualityRange);
-  s.Blank = slider("Blank", d.Blank, kBlankRange);
-  s.Gap = slider("Gap", d.Gap, kGapRange);
-  s.Edge = slider("Edge", d.Edge, kEdgeRange);
-  s.BeginningOffset = slider("BeginningOffset", d.BeginningOffset, kBeginningOffsetRange);
-  s.EndingOffset = slider("EndingOffset", d.EndingOffset, kEndingOffsetRange);
-  s.Timestamp = ReadProfileBool(get("Timestamp"), d.Timestamp);
-  s.InfoText = ReadProfileBool(get("InfoText"), d.InfoText);
-  s.AddTitle = ReadProfileBool(get("AddTitle"), d.AddTitle);
-  s.AlwaysOnTop = ReadProfileBool(get("AlwaysOnTop"), d.AlwaysOnTop);
-  s.UseFont = ReadProfileBool(get("UseFont"), d.UseFont);
-  s.Font = ReadProfileText(get("Font"), d.Font);
-  s.Title = ReadProfileText(get("Title"), d.Title);
-  s.Synchronous = ReadProfileBool(get("Synchronous"), d.Synchronous);
+  Settings s = d;
+  for (const Key& key : kKeys) {
+    const std::optional<std::string> stored = ini.Get(kSection, key.name);
+    std::visit(Overload{
+                   [&](std::string Settings::*f) { s.*f = ReadProfileText(stored, d.*f); },
+                   [&](std::vector<std::string> Settings::*f) {
+                     // The default is the delimited text of the initial items.
+                     s.*f = ReadDelimitedList(ReadProfileText(stored, WriteDelimitedList(d.*f)));
+                   },
+                   [&](Slider slider) {
+                     s.*slider.field =
+                         slider.range.Clamp(ReadProfileInteger(stored, d.*slider.field));
+                   },
+                   [&](bool Settings::*f) { s.*f = ReadProfileBool(stored, d.*f); },
+               },
+               key.field);
+  }
   return s;
 }
 
@@ -64,30 +99,17 @@ void WriteSettings(const std::string& iniPath, const Settings& s) {
   if (file.state == FileContents::State::kUnreadable) throw ESettingsWrite(failure);
   IniFile ini = IniFile::Parse(file.bytes);
 
-  auto text = [&](std::string_view key, std::string_view value) { ini.Set(kSection, key, value); };
-  auto number = [&](std::string_view key, int value) { text(key, FormatProfileInteger(value)); };
-  auto flag = [&](std::string_view key, bool value) { text(key, FormatProfileBool(value)); };
-
-  text("Executable", s.Executable);
-  text("FileTypes", WriteDelimitedList(s.FileTypes));
-  number("Columns", s.Columns);
-  number("Rows", s.Rows);
-  number("Width", s.Width);
-  number("Step", s.Step);
-  number("Quality", s.Quality);
-  number("Blank", s.Blank);
-  number("Gap", s.Gap);
-  number("Edge", s.Edge);
-  number("BeginningOffset", s.BeginningOffset);
-  number("EndingOffset", s.EndingOffset);
-  flag("Timestamp", s.Timestamp);
-  flag("InfoText", s.InfoText);
-  flag("AddTitle", s.AddTitle);
-  flag("AlwaysOnTop", s.AlwaysOnTop);
-  flag("UseFont", s.UseFont);
-  text("Font", s.Font);
-  text("Title", s.Title);
-  flag("Synchronous", s.Synchronous);
+  for (const Key& key : kKeys) {
+    const std::string value = std::visit(
+        Overload{
+            [&](std::string Settings::*f) { return s.*f; },
+            [&](std::vector<std::string> Settings::*f) { return WriteDelimitedList(s.*f); },
+            [&](Slider slider) { return FormatProfileInteger(s.*slider.field); },
+            [&](bool Settings::*f) { return FormatProfileBool(s.*f); },
+        },
+        key.field);
+    ini.Set(kSection, key.name, value);
+  }
 
   // All keys go in one replacement: a failed save leaves the old file whole instead of
   // a file with only the first keys rewritten.
