@@ -11,6 +11,39 @@
 
 namespace quenvik {
 
+namespace {
+
+// The sliders and the plain check boxes, each with the setting it shows, in the file's
+// order (which is the order in which loading sets them).
+struct SliderSetting {
+  QSlider* TForm1::*control;
+  int Settings::*field;
+};
+constexpr SliderSetting kSliderSettings[] = {
+    {&TForm1::tbColumns, &Settings::Columns},
+    {&TForm1::tbRows, &Settings::Rows},
+    {&TForm1::tbWidth, &Settings::Width},
+    {&TForm1::tbStep, &Settings::Step},
+    {&TForm1::tbQuality, &Settings::Quality},
+    {&TForm1::tbBlank, &Settings::Blank},
+    {&TForm1::tbGap, &Settings::Gap},
+    {&TForm1::tbEdge, &Settings::Edge},
+    {&TForm1::tbBeginningOffset, &Settings::BeginningOffset},
+    {&TForm1::tbEndingOffset, &Settings::EndingOffset},
+};
+struct CheckSetting {
+  QCheckBox* TForm1::*control;
+  bool Settings::*field;
+};
+constexpr CheckSetting kCheckSettings[] = {
+    {&TForm1::chkTimestamp, &Settings::Timestamp},
+    {&TForm1::chkInfoText, &Settings::InfoText},
+    {&TForm1::chkAddTitle, &Settings::AddTitle},
+    {&TForm1::chkTop, &Settings::AlwaysOnTop},
+};
+
+}  // namespace
+
 void TForm1::LoadFontTable() {
   const FontTable table = setup_.LoadFonts();
   FontKeyFound = table.FontKeyFound;
@@ -41,20 +74,11 @@ void TForm1::ApplySettings(const Settings& s) {
     item->setData(Qt::UserRole, QByteArray::fromStdString(type));
     lbFileTypes->addItem(item);
   }
-  tbColumns->setValue(s.Columns);
-  tbRows->setValue(s.Rows);
-  tbWidth->setValue(s.Width);
-  tbStep->setValue(s.Step);
-  tbQuality->setValue(s.Quality);
-  tbBlank->setValue(s.Blank);
-  tbGap->setValue(s.Gap);
-  tbEdge->setValue(s.Edge);
-  tbBeginningOffset->setValue(s.BeginningOffset);
-  tbEndingOffset->setValue(s.EndingOffset);
-  chkTimestamp->setChecked(s.Timestamp);
-  chkInfoText->setChecked(s.InfoText);
-  chkAddTitle->setChecked(s.AddTitle);
-  chkTop->setChecked(s.AlwaysOnTop);
+  for (const SliderSetting& slider : kSliderSettings) {
+    (this->*slider.control)->setValue(s.*slider.field);
+  }
+  for (const CheckSetting& check : kCheckSettings)
+    (this->*check.control)->setChecked(s.*check.field);
   if (FontKeyFound) {
     chkUseFont->setChecked(s.UseFont);
     const QString wanted = DisplayText(s.Font);
@@ -81,20 +105,11 @@ Settings TForm1::CollectSettings() const {
     const QListWidgetItem* item = lbFileTypes->item(i);
     s.FileTypes.push_back(TextBytes(item->text(), item->data(Qt::UserRole).toByteArray()));
   }
-  s.Columns = tbColumns->value();
-  s.Rows = tbRows->value();
-  s.Width = tbWidth->value();
-  s.Step = tbStep->value();
-  s.Quality = tbQuality->value();
-  s.Blank = tbBlank->value();
-  s.Gap = tbGap->value();
-  s.Edge = tbEdge->value();
-  s.BeginningOffset = tbBeginningOffset->value();
-  s.EndingOffset = tbEndingOffset->value();
-  s.Timestamp = chkTimestamp->isChecked();
-  s.InfoText = chkInfoText->isChecked();
-  s.AddTitle = chkAddTitle->isChecked();
-  s.AlwaysOnTop = chkTop->isChecked();
+  for (const SliderSetting& slider : kSliderSettings) {
+    s.*slider.field = (this->*slider.control)->value();
+  }
+  for (const CheckSetting& check : kCheckSettings)
+    s.*check.field = (this->*check.control)->isChecked();
   if (FontKeyFound) {
     s.UseFont = chkUseFont->isChecked();
     s.Font = SelectedFontName();
