@@ -1,45 +1,75 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quenvik needs to build, run and test.
-# Sourced or run by run.sh and test.sh; quick when everything is already there.
+# Installs the Debian packages Quenvik needs; quick when everything is already there.
+#   scripts/deps.sh          what building and running Quenvik need (run.sh)
+#   scripts/deps.sh --test   that, plus what the tests, benchmarks and screenshots need (test.sh)
 set -euo pipefail
 
-QUENVIK_PACKAGES=(
-  # toolchain
-  g++ cmake pkg-config make clang-format
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev
-  # the program
+# Building and running: the toolchain, Qt, the sheet tool's libraries, a font, and ffmpeg
+# for the sample movie of the headless demo.
+RUN_PACKAGES=(
+  g++ cmake pkg-config make
   qt6-base-dev libgl-dev
-  # the sheet tool and the viewer
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs libfreetype-dev libfontconfig-dev
-  # test movies, fonts and locales made at test time
-  ffmpeg fonts-dejavu-core fonts-droid-fallback locales
-  # screenshots of the real window
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libavfilter-dev
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
+  fonts-dejavu-core ffmpeg
+)
+# Tests, benchmarks and screenshots only.
+TEST_PACKAGES=(
+  googletest libgtest-dev libbenchmark-dev clang-format
+  libjpeg-turbo-progs fonts-droid-fallback locales
   xvfb xauth imagemagick
 )
 
+want=("${RUN_PACKAGES[@]}")
+with_tests=0
+if [ "${1:-}" = "--test" ]; then
+  with_tests=1
+  want+=("${TEST_PACKAGES[@]}")
+fi
+
 missing=()
-for p in "${QUENVIK_PACKAGES[@]}"; do
+for p in "${want[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# As root we install directly; otherwise through sudo when there is one. Without sudo
+# (a minimal Debian) we say exactly what to run as root and stop.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    return 127
+  fi
+}
+need_root_or_stop() {
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "Quenvik needs Debian packages that are not installed, and sudo is not available." >&2
+    echo "Run this as root, then try again:" >&2
+    echo "  $1" >&2
+    exit 1
+  fi
+}
 
 if [ "${#missing[@]}" -gt 0 ]; then
+  need_root_or_stop "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
   echo "Installing missing packages: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # A comma-decimal locale for the argument-list tests; generated once.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   if [ -f /etc/locale.gen ]; then
-    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-    $SUDO locale-gen >/dev/null 2>&1 || echo "note: could not generate de_DE.UTF-8; its test will be skipped"
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+      echo "note: cannot generate de_DE.UTF-8 without root (run as root: sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen && locale-gen); its test will be skipped"
+    else
+      as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+      grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+      as_root locale-gen >/dev/null 2>&1 || echo "note: could not generate de_DE.UTF-8; its test will be skipped"
+    fi
   fi
 fi
