@@ -143,8 +143,10 @@ void TForm1::SetExecutableText(const std::string& path) {
 void TForm1::FormCreate() {
   PageControl1->setCurrentIndex(0);
   lvFiles->setColumnWidth(0, 0);
-  IniFile = AppDir = setup_.AppDir;
-  IniFile += "quenvik.ini";
+  AppDir = setup_.AppDir;
+  const SettingsPlace place = setup_.LocateSettings(AppDir);
+  IniFile = place.IniFile;
+  ShippedIniFile = place.ShippedDefaults;
   LoadFontTable();
   LoadSettings();
   tbColumnsChange();

@@ -12,6 +12,7 @@
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
 #include "settings/font_table.h"
+#include "settings/settings_place.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,9 @@ struct TForm1Setup {
       [](const std::string& keyPath, const std::string& name) {
         return LookUpFontFile(keyPath, name);
       };
+  // Where the settings file and the shipped defaults are, for the program's folder.
+  std::function<SettingsPlace(const std::string& appDir)> LocateSettings =
+      [](const std::string& appDir) { return quenvik::LocateSettings(appDir); };
 };
 
 class TForm1 : public QWidget {
@@ -58,6 +62,7 @@ class TForm1 : public QWidget {
   // Fields the settings and font Parts use.
   std::string AppDir;
   std::string IniFile;
+  std::string ShippedIniFile;  // read instead of IniFile while that does not exist
   bool FontKeyFound = false;
   std::string FontKeyPath;
 

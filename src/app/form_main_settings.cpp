@@ -60,7 +60,9 @@ void TForm1::LoadFontTable() {
   }
 }
 
-void TForm1::LoadSettings() { ApplySettings(ReadSettings(IniFile, AppDir)); }
+void TForm1::LoadSettings() {
+  ApplySettings(ReadSettingsOrShipped(IniFile, ShippedIniFile, AppDir));
+}
 
 void TForm1::SaveSettings() { WriteSettings(IniFile, CollectSettings()); }
 

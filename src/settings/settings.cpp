@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -65,8 +66,9 @@ Settings DefaultSettings(const std::string& appDir) {
   return s;
 }
 
-Settings ReadSettings(const std::string& iniPath, const std::string& appDir) {
-  FileContents file = ReadWholeFile(iniPath);
+namespace {
+
+Settings ReadSettingsFrom(const FileContents& file, const std::string& appDir) {
   // A missing or unreadable file reads like an empty one: every key takes its default.
   const IniFile ini = IniFile::Parse(file.state == FileContents::State::kRead ? file.bytes : "");
 
@@ -91,9 +93,30 @@ Settings ReadSettings(const std::string& iniPath, const std::string& appDir) {
   return s;
 }
 
+}  // namespace
+
+Settings ReadSettings(const std::string& iniPath, const std::string& appDir) {
+  return ReadSettingsFrom(ReadWholeFile(iniPath), appDir);
+}
+
+Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& shippedPath,
+                               const std::string& appDir) {
+  FileContents file = ReadWholeFile(iniPath);
+  if (file.state == FileContents::State::kAbsent && !shippedPath.empty()) {
+    file = ReadWholeFile(shippedPath);
+  }
+  return ReadSettingsFrom(file, appDir);
+}
+
 void WriteSettings(const std::string& iniPath, const Settings& s) {
   const std::string failure = "Unable to write to " + iniPath;
 
+  // The configuration folder of a new user may not exist yet.
+  if (const std::size_t slash = iniPath.find_last_of('/');
+      slash != 0 && slash != std::string::npos) {
+    std::error_code ignored;  // a failure shows as the failed write below
+    std::filesystem::create_directories(iniPath.substr(0, slash), ignored);
+  }
   FileContents file = ReadWholeFile(iniPath);
   // An existing file we cannot read would lose its other lines: leave it alone.
   if (file.state == FileContents::State::kUnreadable) throw ESettingsWrite(failure);

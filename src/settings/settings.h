@@ -46,10 +46,16 @@ Settings DefaultSettings(const std::string& appDir);
 // positions clamped into their ranges). Never throws for a bad or missing file.
 Settings ReadSettings(const std::string& iniPath, const std::string& appDir);
 
+// ReadSettings of `iniPath`; while no file is there yet, of `shippedPath` (the defaults
+// shipped with the program) instead. An existing but unreadable file still counts.
+Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& shippedPath,
+                               const std::string& appDir);
+
 // Writes all 20 keys in order into section "mtn" of `iniPath`, keeping every other
 // line of an existing file; replaces the file atomically, so a failure leaves the old
 // file whole (an existing file that cannot be read is not replaced either). A value is
-// stored up to its first line break or NUL. Throws ESettingsWrite.
+// stored up to its first line break or NUL. Missing folders on the way to the file are
+// made first. Throws ESettingsWrite.
 void WriteSettings(const std::string& iniPath, const Settings& settings);
 
 }  // namespace quenvik

@@ -116,6 +116,7 @@ TForm1& FormTest::Form() {
       lookUps_.push_back(name);
       return lookUp_(keyPath, name);
     };
+    if (locateSettings_) setup.LocateSettings = locateSettings_;
     form_ = std::make_unique<TForm1>(std::move(setup));
   }
   return *form_;

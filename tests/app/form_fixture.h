@@ -71,6 +71,10 @@ class FormTest : public ::testing::Test {
   FontTable fonts_;
   std::function<std::string(const std::string&, const std::string&)> lookUp_;
   std::vector<std::string> lookUps_;  // names the window looked up
+  // Where the window keeps its settings; unset: the program's own rule.
+  std::function<SettingsPlace(const std::string& appDir)> locateSettings_;
+  // Ends the window (after a close, say), so that the next Form() starts a new one.
+  void ForgetForm() { form_.reset(); }
 
  private:
   TempDir dir_;
