@@ -27,16 +27,20 @@ void PrintLine(const std::string& line) {
 
 int main(int argc, char** argv) {
   using namespace quenvik::sheet;
+  // Messages name the tool as it was called: mtn.exe beside Quenvik, quenvik-sheet
+  // through its link in bin/.
+  std::string program = argc > 0 && argv[0][0] != '\0' ? argv[0] : "mtn.exe";
+  program = program.substr(program.find_last_of('/') + 1);
   Options options;
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    PrintLine(std::string("mtn.exe: ") + e.what());
-    PrintLine("Try 'mtn.exe --help' for more information.");
+    PrintLine(program + ": " + e.what());
+    PrintLine("Try '" + program + " --help' for more information.");
     return 2;
   }
   if (options.show_help) {
-    std::fputs(UsageText().c_str(), stdout);
+    std::fputs(UsageText(program).c_str(), stdout);
     return 0;
   }
   if (options.show_version) {
@@ -47,17 +51,17 @@ int main(int argc, char** argv) {
     // A batch of sheets should not starve the desktop.
     errno = 0;
     if (::nice(10) == -1 && errno != 0 && options.verbose)
-      PrintLine("mtn.exe: cannot lower priority");
+      PrintLine(program + ": cannot lower priority");
   }
 
   const auto started = std::chrono::steady_clock::now();
-  auto log = [started](const std::string& line) {
+  auto log = [started, &program](const std::string& line) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%.0f ms] ", ms);
-    PrintLine("mtn.exe: " + std::string(stamp) + line);
+    PrintLine(program + ": " + std::string(stamp) + line);
   };
   // Loading fontconfig's configuration takes about as long as opening a movie: it runs beside
   // the first movie's shots and is waited for when the first text is drawn.
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
   auto get_text = [&]() -> TextRenderer& {
     if (!text) {
       text = loading.get();
-      if (!text->warning().empty()) PrintLine("mtn.exe: " + text->warning());
+      if (!text->warning().empty()) PrintLine(program + ": " + text->warning());
       if (options.verbose) log("fonts ready: " + text->main_font_file());
     }
     return *text;

@@ -177,11 +177,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return o;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::string& program) {
   return "Quenvik sheet tool: draws a thumbnail sheet (a grid of shots with a caption) of each\n"
          "movie and writes it as a JPEG file beside the movie.\n"
          "\n"
-         "usage: mtn.exe [options] MOVIE...\n"
+         "usage: " +
+         program +
+         " [options] MOVIE...\n"
          "  -c N     columns of shots, N >= 1 (3)\n"
          "  -r N     rows; 0: as many as the time step gives (0)\n"
          "  -s S     seconds between shots when rows is 0 (120)\n"

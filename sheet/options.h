@@ -43,6 +43,7 @@ struct Options {
 // Parses argv[1..]. Throws UsageError naming the option at fault.
 Options ParseOptions(const std::vector<std::string>& args);
 
-std::string UsageText();
+// The --help text, naming the tool as it was called (`program`).
+std::string UsageText(const std::string& program = "mtn.exe");
 
 }  // namespace quenvik::sheet

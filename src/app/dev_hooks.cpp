@@ -61,6 +61,17 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
 }  // namespace
 
 void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
+  if (const char* print = std::getenv("QUENVIK_PRINT_LIST"); print && *print) {
+    // Queued after the adding of the command line's files, so it sees their rows.
+    QTimer::singleShot(0, qApp, [&form] {
+      for (int row = 0; row < form.FileList->rowCount(); ++row) {
+        std::printf("%s\n", form.FileList->Entry(row).Caption.c_str());
+      }
+      std::fflush(stdout);
+      QApplication::exit(0);
+    });
+    return;
+  }
   if (const char* quit = std::getenv("QUENVIK_QUIT_WHEN_SHOWN"); quit && *quit) {
     QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
     return;

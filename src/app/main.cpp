@@ -1,4 +1,4 @@
-// Quenvik: reads no arguments and no environment of its own.
+// Quenvik: `quenvik [FILE|FOLDER]...` (program_arguments.h); reads no environment of its own.
 #include "app/start_up.h"
 
 int main(int argc, char** argv) { return quenvik::RunQuenvik(argc, argv); }

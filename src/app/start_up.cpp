@@ -1,18 +1,71 @@
 #include "app/start_up.h"
 
+#include <unistd.h>
+
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/app_dir.h"
 #include "app/app_icon.h"
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"
+#include "app/program_arguments.h"
 #include "app/quenvik_application.h"
 #include "app/viewer/form_viewer.h"
+#include "files/file_dropper.h"
 
 namespace quenvik {
 
+namespace {
+
+std::string ProgramName(const char* argv0) {
+  const std::string called = argv0 != nullptr && *argv0 ? argv0 : "quenvik";
+  return called.substr(called.find_last_of('/') + 1);
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+}  // namespace
+
 int RunQuenvik(int& argc, char** argv, const TStartHook& hook) {
-  TQuenvikApplication app(argc, argv);
+  // Our own command line, read before the toolkit starts: --help needs no display, and
+  // a file named like a toolkit option is still a file.
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  const ProgramArguments args =
+      ParseProgramArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (args.action) {
+    case ProgramArguments::Action::kHelp:
+      std::fputs(ProgramHelpText(program).c_str(), stdout);
+      return 0;
+    case ProgramArguments::Action::kVersion:
+      std::fputs(ProgramVersionText().c_str(), stdout);
+      return 0;
+    case ProgramArguments::Action::kUsageError:
+      std::fprintf(stderr, "%s: %s (usage: %s [FILE|FOLDER]..., see %s --help)\n", program.c_str(),
+                   args.error.c_str(), program.c_str(), program.c_str());
+      return 2;
+    case ProgramArguments::Action::kRun:
+      break;
+  }
+  std::vector<std::string> paths;
+  const std::string cwd = CurrentFolder();
+  for (const std::string& path : args.paths) paths.push_back(AbsolutePath(path, cwd));
+
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  TQuenvikApplication app(toolkitArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
   QApplication::setWindowIcon(AppIcon());
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId()));
 
   TQtModalDialogs dialogs;
   app.SetFailureReporter([&dialogs](const std::string& message) {
@@ -28,6 +81,11 @@ int RunQuenvik(int& argc, char** argv, const TStartHook& hook) {
                   [&FormViewer](const std::string& sheet) { FormViewer.ShowSheet(sheet); });
 
   Form1.show();
+  // The files and folders of the command line are added once the window is up, as a
+  // drop of them would add them.
+  if (!paths.empty()) {
+    QTimer::singleShot(0, &Form1, [&Form1, paths] { Form1.FileDropper1->DropPaths(paths); });
+  }
   if (hook) hook(Form1, FormViewer);
   return QApplication::exec();
 }

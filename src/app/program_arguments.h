@@ -1,0 +1,27 @@
+// Quenvik's command line: `quenvik [OPTION] [FILE|FOLDER]...`. Read before the toolkit
+// starts, so that --help and --version need no display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quenvik {
+
+struct ProgramArguments {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  std::vector<std::string> paths;  // files and folders to add, as given (bytes)
+  std::string error;               // for kUsageError: one line, without the program name
+};
+
+// "--" ends the options; a lone "-" is a path. Any other argument starting with '-'
+// before "--" is an option: --help (-h), --version (-V), or a usage error.
+ProgramArguments ParseProgramArguments(const std::vector<std::string>& args);
+
+std::string ProgramHelpText(const std::string& program);
+std::string ProgramVersionText();
+
+// `path` as an absolute path against `cwd`, without any other change.
+std::string AbsolutePath(const std::string& path, const std::string& cwd);
+
+}  // namespace quenvik
