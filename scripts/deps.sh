@@ -4,20 +4,21 @@
 #   scripts/deps.sh --test   that, plus what the tests, benchmarks and screenshots need (test.sh)
 set -euo pipefail
 
-# Building and running: the toolchain, Qt, the sheet tool's libraries, a font, and ffmpeg
-# for the sample movie of the headless demo.
+# Building and running: the toolchain (Ninja for quick rebuilds), Qt, the sheet tool's libraries, a font, rsvg-convert
+# for the icon's sizes, and ffmpeg for the sample movie of the headless demo.
 RUN_PACKAGES=(
-  g++ cmake pkg-config make
+  g++ cmake pkg-config make ninja-build
   qt6-base-dev libgl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libavfilter-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
-  fonts-dejavu-core ffmpeg
+  fonts-dejavu-core ffmpeg librsvg2-bin
 )
-# Tests, benchmarks and screenshots only.
+# Tests, benchmarks and screenshots only (and the checks of the installed files).
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev clang-format
   libjpeg-turbo-progs fonts-droid-fallback locales
   xvfb xauth imagemagick
+  desktop-file-utils appstream
 )
 
 want=("${RUN_PACKAGES[@]}")
@@ -27,11 +28,12 @@ if [ "${1:-}" = "--test" ]; then
   want+=("${TEST_PACKAGES[@]}")
 fi
 
+# One dpkg-query for the whole list keeps an up-to-date machine's check quick.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${want[@]}" 2>/dev/null |
+  awk '$1 == "ii" { printf "%s ", $2 }')"
 missing=()
 for p in "${want[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  case "$installed" in *" $p "*) ;; *) missing+=("$p") ;; esac
 done
 
 # As root we install directly; otherwise through sudo when there is one. Without sudo
