@@ -50,6 +50,19 @@ int SwsSpace(const AVFrame* f) {
 
 }  // namespace
 
+SwsContext* SwsCache::Get(const SwsSetup& s) {
+  if (ctx_ && s == setup_) return ctx_.get();
+  ctx_.reset(sws_getContext(s.src_width, s.src_height, static_cast<AVPixelFormat>(s.src_format),
+                            s.dst_width, s.dst_height, static_cast<AVPixelFormat>(s.dst_format),
+                            s.flags, nullptr, nullptr, nullptr));
+  setup_ = s;
+  if (ctx_ && s.space >= 0) {
+    sws_setColorspaceDetails(ctx_.get(), sws_getCoefficients(s.space), s.full_range,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+  }
+  return ctx_.get();
+}
+
 bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& out) {
   if (width <= 0 || height <= 0 || frame->width <= 0 || frame->height <= 0) return false;
   bool full_range = frame->color_range == AVCOL_RANGE_JPEG;
@@ -79,31 +92,18 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
       !(desc->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM)) &&
       desc->nb_components >= 3;
   if (!yuv) {
-    SwsContext* ctx =
-        sws_getCachedContext(direct_.release(), frame->width, src_height, src_format, width, height,
-                             AV_PIX_FMT_RGB24, SWS_AREA, nullptr, nullptr, nullptr);
-    direct_.reset(ctx);
+    SwsContext* ctx = direct_.Get(
+        {frame->width, src_height, src_format, width, height, AV_PIX_FMT_RGB24, SWS_AREA});
     return ctx && sws_scale(ctx, planes, strides, 0, src_height, dst, dst_stride) > 0;
   }
 
   // Shrinking in YUV and converting the small picture to RGB afterwards is about twice as
   // fast as shrinking straight into RGB, which has no SIMD path for scaled packed output.
-  SwsContext* shrink =
-      sws_getCachedContext(shrink_.release(), frame->width, src_height, src_format, width, height,
-                           AV_PIX_FMT_YUV420P, SWS_AREA, nullptr, nullptr, nullptr);
-  shrink_.reset(shrink);
-  SwsContext* to_rgb = sws_getCachedContext(
-      to_rgb_.release(), width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_RGB24,
-      SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-  to_rgb_.reset(to_rgb);
+  SwsContext* shrink = shrink_.Get(
+      {frame->width, src_height, src_format, width, height, AV_PIX_FMT_YUV420P, SWS_AREA});
+  SwsContext* to_rgb = to_rgb_.Get({width, height, AV_PIX_FMT_YUV420P, width, height,
+                                    AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, space, range});
   if (!shrink || !to_rgb) return false;
-  if (to_rgb != last_ctx_ || space != last_space_ || range != last_range_) {
-    sws_setColorspaceDetails(to_rgb, sws_getCoefficients(space), range,
-                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
-    last_ctx_ = to_rgb;
-    last_space_ = space;
-    last_range_ = range;
-  }
   // Aligned, padded planes: swscale's SIMD code reads and writes whole vectors.
   const int cw = (width + 1) / 2, ch = (height + 1) / 2;
   const int ys = FFALIGN(width, 64), cs = FFALIGN(cw, 64);

@@ -9,6 +9,28 @@
 
 namespace quenvik::sheet {
 
+// One swscale conversion with everything that shapes its output. A context is made for one
+// set and reused only while the set stays the same, so colour details can never be lost
+// to a context swscale re-created behind our back.
+struct SwsSetup {
+  int src_width = 0, src_height = 0, src_format = -1;
+  int dst_width = 0, dst_height = 0, dst_format = -1;
+  int flags = 0;
+  int space = -1;  // YUV -> RGB: the source's matrix (SWS_CS_*); -1 keeps swscale's defaults
+  int full_range = 0;
+  bool operator==(const SwsSetup&) const = default;
+};
+
+class SwsCache {
+ public:
+  // The context for setup, made now if the last one was for another; nullptr on failure.
+  SwsContext* Get(const SwsSetup& setup);
+
+ private:
+  SwsSetup setup_;
+  SwsPtr ctx_;
+};
+
 class ShotScaler {
  public:
   // Scales frame to width x height (the picture as stored, before any rotation).
@@ -17,13 +39,10 @@ class ShotScaler {
   bool Convert(const AVFrame* frame, int width, int height, RgbImage& out);
 
  private:
-  SwsPtr direct_;  // RGB and other non-YUV sources
-  SwsPtr shrink_;  // YUV source -> small YUV 4:2:0
-  SwsPtr to_rgb_;  // small YUV -> RGB, with the source's colour matrix and range
+  SwsCache direct_;  // RGB and other non-YUV sources
+  SwsCache shrink_;  // YUV source -> small YUV 4:2:0
+  SwsCache to_rgb_;  // small YUV -> RGB, with the source's colour matrix and range
   std::vector<uint8_t> small_;
-  int last_space_ = -1;
-  int last_range_ = -1;
-  SwsContext* last_ctx_ = nullptr;
 };
 
 }  // namespace quenvik::sheet
