@@ -26,12 +26,31 @@ int ParseInt(char opt, const std::string& text, long min, long max) {
   return static_cast<int>(value);
 }
 
-// Accepts a decimal point or a decimal comma, whatever the locale says.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with at most one decimal separator between them. The separator is whatever
+// non-digit bytes the caller's locale writes: ".", "," or the two bytes of U+066B that
+// ps_AF uses, so the value arrives intact from any locale.
 double ParseDecimal(char opt, const std::string& text, double min, double max) {
-  std::string t = text;
-  for (char& c : t) {
-    if (c == ',') c = '.';
+  constexpr size_t kLongestSeparator = 8;
+  const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
+  const auto digits = text.begin() + (sign ? 1 : 0);
+  const auto first_other = std::find_if_not(digits, text.end(), IsDigit);
+  const auto after_other =
+      std::find_if_not(text.rbegin(), text.rend(), IsDigit).base();  // one past the last
+  std::string t(text[0] == '-' ? "-" : "");
+  t.append(digits, first_other);
+  if (first_other != text.end()) {
+    const std::string separator(first_other, after_other);
+    // Digits must follow, except after a plain point or comma ("5.").
+    const bool one_separator = std::none_of(separator.begin(), separator.end(), IsDigit) &&
+                               separator.size() <= kLongestSeparator &&
+                               (after_other != text.end() || separator == "." || separator == ",");
+    if (!one_separator) t += 'x';  // fails below
+    t += '.';
+    t.append(after_other, text.end());
   }
+  if (t == "." || t == "-." || t == "-") t += 'x';
   double value = 0;
   const char* end = t.data() + t.size();
   auto [p, ec] = std::from_chars(t.data(), end, value, std::chars_format::fixed);
