@@ -1,15 +1,15 @@
 #include "jpeg_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 #include <jpeglib.h>
 
-#include "engine/unique_fd.h"
+#include "base/atomic_file.h"
 
 namespace quenvik::sheet {
 namespace {
@@ -26,8 +26,10 @@ extern "C" void OnJpegError(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// Kept free of C++ objects with destructors: libjpeg leaves it by longjmp on error.
-bool Encode(const RgbImage& img, int quality, std::FILE* out, char* message) {
+// Kept free of C++ objects with destructors: libjpeg leaves it by longjmp on error. The
+// encoded bytes land in *buffer (malloc'ed by libjpeg, also on failure).
+bool Encode(const RgbImage& img, int quality, unsigned char** buffer, unsigned long* size,
+            char* message) {
   jpeg_compress_struct cinfo;
   ErrorManager err;
   cinfo.err = jpeg_std_error(&err.base);
@@ -39,7 +41,7 @@ bool Encode(const RgbImage& img, int quality, std::FILE* out, char* message) {
     return false;
   }
   jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, out);
+  jpeg_mem_dest(&cinfo, buffer, size);
   cinfo.image_width = static_cast<JDIMENSION>(img.width());
   cinfo.image_height = static_cast<JDIMENSION>(img.height());
   cinfo.input_components = 3;
@@ -56,51 +58,8 @@ bool Encode(const RgbImage& img, int quality, std::FILE* out, char* message) {
   return true;
 }
 
-class TempFile {
- public:
-  explicit TempFile(const std::string& target) {
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    path_ = dir + "." + name + ".XXXXXX";
-    UniqueFd fd(::mkstemp(path_.data()));
-    if (!fd)
-      throw JpegWriteError("cannot write in the sheet's folder: " +
-                           std::string(std::strerror(errno)));
-    // mkstemp makes the file private; a sheet gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd.Get(), 0666 & ~mask);
-    file_ = ::fdopen(fd.Get(), "wb");
-    if (!file_) {
-      ::unlink(path_.c_str());
-      throw JpegWriteError("cannot write the sheet");
-    }
-    fd.Release();  // the stream owns it now
-  }
-  ~TempFile() {
-    if (file_) std::fclose(file_);
-    if (!committed_) ::unlink(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  std::FILE* file() { return file_; }
-  void Commit(const std::string& target) {
-    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (!flushed || closed != 0) throw JpegWriteError("cannot write the sheet (disk full?)");
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-      throw JpegWriteError("cannot put the sheet in place: " + std::string(std::strerror(errno)));
-    }
-    committed_ = true;
-  }
-
- private:
-  std::string path_;
-  std::FILE* file_ = nullptr;
-  bool committed_ = false;
+struct FreeDeleter {
+  void operator()(unsigned char* p) const { std::free(p); }
 };
 
 }  // namespace
@@ -109,12 +68,15 @@ void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& pa
   if (img.width() <= 0 || img.height() <= 0 || img.width() > 65500 || img.height() > 65500) {
     throw JpegWriteError("sheet size out of JPEG's range");
   }
-  TempFile temp(path);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
   char message[JMSG_LENGTH_MAX] = {};
-  if (!Encode(img, quality, temp.file(), message)) {
-    throw JpegWriteError(std::string("cannot encode the sheet: ") + message);
-  }
-  temp.Commit(path);
+  const bool encoded = Encode(img, quality, &buffer, &size, message);
+  const std::unique_ptr<unsigned char, FreeDeleter> owned(buffer);
+  if (!encoded) throw JpegWriteError(std::string("cannot encode the sheet: ") + message);
+  const std::error_code error =
+      ReplaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer), size));
+  if (error) throw JpegWriteError("cannot write the sheet: " + error.message());
 }
 
 }  // namespace quenvik::sheet

@@ -13,8 +13,8 @@ class JpegWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Encodes img into a temporary file in the target's folder and renames it over `path`, so a
-// reader never sees half a sheet and a failure leaves an existing file untouched.
+// Encodes img in memory and puts it at `path` through ReplaceFileAtomically, so a reader
+// never sees half a sheet and a failure leaves an existing file untouched.
 // Throws JpegWriteError.
 void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "options.h"
 #include "sheet_maker.h"
 #include "text_renderer.h"
@@ -27,6 +28,8 @@ void PrintLine(const std::string& line) {
 
 int main(int argc, char** argv) {
   using namespace quenvik::sheet;
+  // Before any thread starts: being stopped while a sheet is written leaves no temporary file.
+  quenvik::DeferTerminationDuringReplace();
   // Messages name the tool as it was called: mtn.exe beside Quenvik, quenvik-sheet
   // through its link in bin/.
   std::string program = argc > 0 && argv[0][0] != '\0' ? argv[0] : "mtn.exe";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "base/atomic_file.h"
 #include "engine/thumbnail_options.h"
 #include "settings/delimited_list.h"
 #include "settings/file_store.h"
