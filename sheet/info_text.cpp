@@ -72,6 +72,7 @@ std::vector<std::string> InfoLines(const std::string& movie_path, const MovieInf
     video +=
         " (shown " + std::to_string(display_width) + "x" + std::to_string(display_height) + ")";
   }
+  if (!info.hdr.empty()) video += ", " + info.hdr;
   if (info.fps > 0) video += ", " + Fps(info.fps);
   lines.push_back(video);
 

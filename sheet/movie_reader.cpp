@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include "tone_map.h"
+
 namespace quenvik::sheet {
 namespace {
 
@@ -139,6 +141,7 @@ void MovieReader::Describe() {
   info_.width = par->width;
   info_.height = par->height;
   info_.video_codec = CodecName(par->codec_id);
+  info_.hdr = HdrTransferName(HdrTransferOf(par->color_trc));
   info_.bit_rate = fmt_->bit_rate;
 
   double container_start = fmt_->start_time != AV_NOPTS_VALUE

@@ -28,6 +28,7 @@ struct MovieInfo {
   int quarter_turns = 0;      // clockwise turns needed to show the picture upright
   double fps = 0;
   std::string video_codec;
+  std::string hdr;          // "HDR10", "HLG"; empty for SDR
   std::string audio_codec;  // empty: no audio
   int audio_rate = 0;
   int audio_channels = 0;

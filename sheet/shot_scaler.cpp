@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/common.h>
+#include <libavutil/mastering_display_metadata.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -46,6 +47,40 @@ int SwsSpace(const AVFrame* f) {
       // Untagged: high definition is almost always BT.709.
       return f->height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
   }
+}
+
+struct Planes {
+  uint8_t* data[4] = {};
+  int stride[4] = {};
+};
+
+// Three aligned, padded planes in buffer: swscale's SIMD code reads and writes whole vectors.
+Planes AlignedPlanes(std::vector<uint8_t>& buffer, int width, int height, int sample_bytes,
+                     bool half_chroma) {
+  const int cw = half_chroma ? (width + 1) / 2 : width;
+  const int ch = half_chroma ? (height + 1) / 2 : height;
+  const int ys = FFALIGN(width * sample_bytes, 64), cs = FFALIGN(cw * sample_bytes, 64);
+  const size_t y_size = static_cast<size_t>(ys) * (height + 2);
+  const size_t c_size = static_cast<size_t>(cs) * (ch + 2);
+  buffer.resize(y_size + 2 * c_size + 64);
+  uint8_t* base = buffer.data();
+  base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
+  return {{base, base + y_size, base + y_size + c_size, nullptr}, {ys, cs, cs, 0}};
+}
+
+// The brightest light an HDR frame holds, as its metadata says; `known` when it says nothing
+// (most frames carry none: the value from an earlier frame stays, so all shots match).
+double PeakNits(const AVFrame* f, double known) {
+  if (const AVFrameSideData* sd = av_frame_get_side_data(f, AV_FRAME_DATA_CONTENT_LIGHT_LEVEL)) {
+    const auto* cll = reinterpret_cast<const AVContentLightMetadata*>(sd->data);
+    if (cll->MaxCLL > 0) return cll->MaxCLL;
+  }
+  if (const AVFrameSideData* sd =
+          av_frame_get_side_data(f, AV_FRAME_DATA_MASTERING_DISPLAY_METADATA)) {
+    const auto* md = reinterpret_cast<const AVMasteringDisplayMetadata*>(sd->data);
+    if (md->has_luminance && md->max_luminance.den > 0) return av_q2d(md->max_luminance);
+  }
+  return known;
 }
 
 }  // namespace
@@ -97,6 +132,21 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
     return ctx && sws_scale(ctx, planes, strides, 0, src_height, dst, dst_stride) > 0;
   }
 
+  const HdrTransfer hdr = HdrTransferOf(frame->color_trc);
+  if (hdr != HdrTransfer::kNone) {
+    // HDR: shrink at 16 bits per sample, then tone-map the few small pixels ourselves.
+    SwsContext* shrink = shrink_.Get(
+        {frame->width, src_height, src_format, width, height, AV_PIX_FMT_YUV444P16, SWS_AREA});
+    if (!shrink) return false;
+    Planes mid = AlignedPlanes(small_, width, height, 2, false);
+    if (sws_scale(shrink, planes, strides, 0, src_height, mid.data, mid.stride) <= 0) return false;
+    peak_nits_ = PeakNits(frame, peak_nits_);
+    tone_.Prepare({hdr, frame->colorspace, frame->color_primaries != AVCOL_PRI_BT709, full_range,
+                   peak_nits_});
+    tone_.Convert(mid.data, mid.stride, out);
+    return true;
+  }
+
   // Shrinking in YUV and converting the small picture to RGB afterwards is about twice as
   // fast as shrinking straight into RGB, which has no SIMD path for scaled packed output.
   SwsContext* shrink = shrink_.Get(
@@ -104,18 +154,9 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
   SwsContext* to_rgb = to_rgb_.Get({width, height, AV_PIX_FMT_YUV420P, width, height,
                                     AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, space, range});
   if (!shrink || !to_rgb) return false;
-  // Aligned, padded planes: swscale's SIMD code reads and writes whole vectors.
-  const int cw = (width + 1) / 2, ch = (height + 1) / 2;
-  const int ys = FFALIGN(width, 64), cs = FFALIGN(cw, 64);
-  const size_t y_size = static_cast<size_t>(ys) * (height + 2);
-  const size_t c_size = static_cast<size_t>(cs) * (ch + 2);
-  small_.resize(y_size + 2 * c_size + 64);
-  uint8_t* base = small_.data();
-  base += (64 - reinterpret_cast<uintptr_t>(base) % 64) % 64;
-  uint8_t* mid[4] = {base, base + y_size, base + y_size + c_size, nullptr};
-  int mid_stride[4] = {ys, cs, cs, 0};
-  if (sws_scale(shrink, planes, strides, 0, src_height, mid, mid_stride) <= 0) return false;
-  return sws_scale(to_rgb, mid, mid_stride, 0, height, dst, dst_stride) > 0;
+  Planes mid = AlignedPlanes(small_, width, height, 1, true);
+  if (sws_scale(shrink, planes, strides, 0, src_height, mid.data, mid.stride) <= 0) return false;
+  return sws_scale(to_rgb, mid.data, mid.stride, 0, height, dst, dst_stride) > 0;
 }
 
 }  // namespace quenvik::sheet

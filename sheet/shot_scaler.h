@@ -6,6 +6,7 @@
 
 #include "av_handles.h"
 #include "image.h"
+#include "tone_map.h"
 
 namespace quenvik::sheet {
 
@@ -35,14 +36,17 @@ class ShotScaler {
  public:
   // Scales frame to width x height (the picture as stored, before any rotation).
   // Interlaced frames are deinterlaced by keeping one field; the colour matrix and range
-  // follow the frame's own tags. Returns false when the frame cannot be converted.
+  // follow the frame's own tags; HDR (PQ, HLG) is tone-mapped to SDR BT.709. Returns false when the
+  // frame cannot be converted.
   bool Convert(const AVFrame* frame, int width, int height, RgbImage& out);
 
  private:
-  SwsCache direct_;  // RGB and other non-YUV sources
-  SwsCache shrink_;  // YUV source -> small YUV 4:2:0
-  SwsCache to_rgb_;  // small YUV -> RGB, with the source's colour matrix and range
-  std::vector<uint8_t> small_;
+  SwsCache direct_;             // RGB and other non-YUV sources
+  SwsCache shrink_;             // YUV source -> small YUV 4:2:0
+  SwsCache to_rgb_;             // small YUV -> RGB, with the source's colour matrix and range
+  std::vector<uint8_t> small_;  // the small YUV picture between the two
+  ToneMapper tone_;             // HDR: small 16-bit YUV -> RGB
+  double peak_nits_ = 1000;     // HDR: the movie's brightest light, until it says otherwise
 };
 
 }  // namespace quenvik::sheet

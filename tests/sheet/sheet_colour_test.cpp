@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "info_text.h"
+#include "movie_reader.h"
 #include "sheet_test_support.h"
 
 namespace quenvik::sheet::testing {
@@ -103,6 +105,122 @@ INSTANTIATE_TEST_SUITE_P(
                   "log-level=error:colorprim=bt2020:transfer=bt2020-10:colormatrix=bt2020nc",
                   "-colorspace", "bt2020nc", "-color_primaries", "bt2020", "-color_trc",
                   "bt2020-10"})}));
+
+// HD colour bars in SDR BT.709 and the same bars made HDR by the ffmpeg command line: PQ
+// (HDR10, content light up to 1000 cd/m2) and HLG, with SDR white at BT.2408's 203 cd/m2.
+const std::vector<std::string> kSdrBars = {"-f",
+                                           "lavfi",
+                                           "-i",
+                                           "smptehdbars=s=1280x720:r=5:d=6",
+                                           "-vf",
+                                           "format=yuv420p",
+                                           "-c:v",
+                                           "libx264",
+                                           "-preset",
+                                           "veryfast",
+                                           "-g",
+                                           "10",
+                                           "-colorspace",
+                                           "bt709",
+                                           "-color_primaries",
+                                           "bt709",
+                                           "-color_trc",
+                                           "bt709"};
+std::vector<std::string> HdrFrom(const std::string& sdr, const std::string& transfer,
+                                 const std::string& x265_extra) {
+  return {"-i",
+          sdr,
+          "-vf",
+          "zscale=t=" + transfer + ":p=bt2020:m=bt2020nc:r=tv:npl=203,format=yuv420p10le",
+          "-c:v",
+          "libx265",
+          "-preset",
+          "ultrafast",
+          "-g",
+          "10",
+          "-x265-params",
+          "log-level=error:lossless=1" + x265_extra,
+          "-colorspace",
+          "bt2020nc",
+          "-color_primaries",
+          "bt2020",
+          "-color_trc",
+          transfer};
+}
+
+// The seven 75 % bars of the top row, as fractions of the shot's width.
+constexpr double kBarX[] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+constexpr double kBarY = 0.25;
+
+struct Sheet {
+  Picture picture;
+  std::vector<Rect> shots;
+};
+Sheet SheetOf(const std::string& movie) {
+  const std::string out = MakeTempDir();
+  const RunResult r =
+      RunTool({"-c3", "-r2", "-w960", "-g6", "-j95", "-i", "-t", "-D0", "-b2", "-O", out, movie});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string name = movie.substr(movie.rfind('/') + 1);
+  Sheet s{DecodeJpeg(out + "/" + name.substr(0, name.rfind('.')) + "_s.jpg").value_or(Picture{}),
+          {}};
+  std::system(("rm -rf '" + out + "'").c_str());
+  s.shots = FindShots(s.picture);
+  EXPECT_EQ(s.shots.size(), 6u) << movie;
+  return s;
+}
+void BarColour(const Sheet& s, size_t shot, double fx, double out[3]) {
+  const Rect& r = s.shots[shot];
+  Spot(s.picture, r.x + static_cast<int>(fx * r.w), r.y + static_cast<int>(kBarY * r.h), out);
+}
+
+TEST(SheetHdr, ToneMappedToTheColoursOfTheSdrSource) {
+  for (const char* enc : {"libx264", "libx265"}) {
+    if (!HasEncoder(enc)) GTEST_SKIP() << "no " << enc;
+  }
+  std::string why;
+  const auto sdr = MakeMovie("bars-sdr.mkv", kSdrBars, &why);
+  ASSERT_TRUE(sdr) << why;
+  const auto pq =
+      MakeMovie("bars-hdr10.mkv", HdrFrom(*sdr, "smpte2084", ":max-cll=1000,400"), &why);
+  ASSERT_TRUE(pq) << why;
+  const auto hlg = MakeMovie("bars-hlg.mkv", HdrFrom(*sdr, "arib-std-b67", ""), &why);
+  ASSERT_TRUE(hlg) << why;
+
+  EXPECT_EQ(MovieReader(*pq, false).info().hdr, "HDR10");
+  EXPECT_EQ(MovieReader(*hlg, false).info().hdr, "HLG");
+  EXPECT_EQ(MovieReader(*sdr, false).info().hdr, "");
+  MovieInfo info = MovieReader(*pq, false).info();
+  EXPECT_NE(InfoLines(*pq, info, info.width, info.height)[2].find(", HDR10"), std::string::npos);
+
+  const Sheet want = SheetOf(*sdr);
+  const Sheet got = SheetOf(*pq);
+  const Sheet hlg_sheet = SheetOf(*hlg);
+  ASSERT_EQ(want.shots.size(), 6u);
+  ASSERT_EQ(got.shots.size(), 6u);
+  ASSERT_EQ(hlg_sheet.shots.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    for (double fx : kBarX) {
+      double w[3], g[3], h[3];
+      BarColour(want, i, fx, w);
+      BarColour(got, i, fx, g);
+      BarColour(hlg_sheet, i, fx, h);
+      for (int ch = 0; ch < 3; ++ch) {
+        // PQ decodes to the source's own light: the bars come back within a few levels.
+        EXPECT_NEAR(g[ch], w[ch], 12)
+            << "HDR10 shot " << i + 1 << ", bar at " << fx << ": " << g[0] << "," << g[1] << ","
+            << g[2] << " for SDR " << w[0] << "," << w[1] << "," << w[2];
+        // HLG's standard system gamma works on luminance, where ffmpeg's zscale used to make
+        // the movie applies it per channel: the same light, the colours a little paler.
+        EXPECT_NEAR(h[ch], w[ch], 80) << "HLG shot " << i + 1 << ", bar at " << fx;
+      }
+    }
+    // Not washed out: the green bar is green.
+    double green[3];
+    BarColour(hlg_sheet, i, 0.5, green);
+    EXPECT_GT(green[1] - std::max(green[0], green[2]), 100) << "HLG shot " << i + 1;
+  }
+}
 
 }  // namespace
 }  // namespace quenvik::sheet::testing
