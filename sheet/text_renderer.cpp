@@ -7,6 +7,10 @@
 #include <vector>
 #include FT_FREETYPE_H
 
+#include <hb-ft.h>
+#include <hb.h>
+
+#include "bidi.h"
 #include "settings/fontconfig_handles.h"
 
 namespace quenvik::sheet {
@@ -25,6 +29,36 @@ struct Glyph {
   FT_Face face = nullptr;
   FT_UInt index = 0;
 };
+
+// One shaped glyph, positioned on the line in 1/64 pixel.
+struct Placed {
+  FT_Face face = nullptr;
+  unsigned glyph = 0;
+  size_t cluster = 0;
+  int x = 0, y = 0;
+};
+
+struct HbFontDone {
+  void operator()(hb_font_t* p) const { hb_font_destroy(p); }
+};
+struct HbBufferDone {
+  void operator()(hb_buffer_t* p) const { hb_buffer_destroy(p); }
+};
+using HbFontPtr = std::unique_ptr<hb_font_t, HbFontDone>;
+using HbBufferPtr = std::unique_ptr<hb_buffer_t, HbBufferDone>;
+
+// Marks and joiners belong with the letter before them, in that letter's font.
+bool FollowsPrevious(char32_t cp) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -88,6 +122,63 @@ struct TextRenderer::Impl {
     fallback.emplace(cp, g);
     return g;
   }
+
+  // The font each character is drawn from: the main font where it has the glyph, else a
+  // fallback; marks and joiners stay with the font of the letter they follow.
+  FT_Face FaceFor(char32_t cp, FT_Face previous) {
+    if (previous && FollowsPrevious(cp) && FT_Get_Char_Index(previous, cp)) return previous;
+    return Find(cp).face;
+  }
+
+  // Shapes text[start, start + length) in one font and direction, appending at pen.
+  void Shape(const std::u32string& text, size_t start, size_t length, FT_Face face, bool rtl,
+             int px, int& pen, std::vector<Placed>& out) {
+    SetSize(face, px);
+    HbFontPtr font(hb_ft_font_create_referenced(face));
+    HbBufferPtr buffer(hb_buffer_create());
+    // The whole line goes in as context, so letters join across the piece's ends.
+    hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(start),
+                        static_cast<int>(length));
+    hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer.get());
+    hb_shape(font.get(), buffer.get(), nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer.get(), &count);
+    for (unsigned i = 0; i < count; ++i) {  // already left to right, also for RTL
+      out.push_back(
+          {face, info[i].codepoint, info[i].cluster, pen + pos[i].x_offset, pos[i].y_offset});
+      pen += pos[i].x_advance;
+    }
+  }
+
+  // The line's glyphs left to right; width gets the whole advance in 1/64 pixel.
+  std::vector<Placed> Layout(const std::u32string& text, int px, int& width) {
+    std::vector<Placed> out;
+    width = 0;
+    if (!main) return out;
+    for (const BidiRun& run : VisualRuns(text)) {
+      struct Piece {
+        size_t start, length;
+        FT_Face face;
+      };
+      std::vector<Piece> pieces;
+      FT_Face previous = nullptr;
+      for (size_t i = run.start; i < run.start + run.length; ++i) {
+        FT_Face face = FaceFor(text[i], previous);
+        if (!face) face = main;
+        if (pieces.empty() || face != previous) pieces.push_back({i, 0, face});
+        ++pieces.back().length;
+        previous = face;
+      }
+      if (run.right_to_left) std::reverse(pieces.begin(), pieces.end());
+      for (const Piece& p : pieces) {
+        Shape(text, p.start, p.length, p.face, run.right_to_left, px, width, out);
+      }
+    }
+    return out;
+  }
 };
 
 TextRenderer::TextRenderer(const std::string& font_file) : impl_(std::make_unique<Impl>()) {
@@ -141,14 +232,15 @@ int TextRenderer::LineHeight(int px) {
 
 int TextRenderer::Measure(const std::u32string& text, int px) {
   int width = 0;
-  for (char32_t cp : text) {
-    const Glyph g = impl_->Find(cp);
-    if (!g.face) continue;
-    impl_->SetSize(g.face, px);
-    if (FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) != 0) continue;
-    width += static_cast<int>((g.face->glyph->advance.x + 32) >> 6);
-  }
-  return width;
+  impl_->Layout(text, px, width);
+  return (width + 32) >> 6;
+}
+
+std::vector<TextRenderer::PlacedGlyph> TextRenderer::Layout(const std::u32string& text, int px) {
+  int width = 0;
+  std::vector<PlacedGlyph> out;
+  for (const Placed& p : impl_->Layout(text, px, width)) out.push_back({p.glyph, p.cluster, p.x});
+  return out;
 }
 
 void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string& text, int px,
@@ -159,21 +251,20 @@ void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string
   const int ascent = Ascent(px);
   const int line = LineHeight(px);
   const int top_room = ascent + px / 2;  // fallback glyphs may stand taller than the main font
-  const int mask_w = Measure(text, px) + 2 * outline + px;
+  int width = 0;
+  const std::vector<Placed> glyphs = impl_->Layout(text, px, width);
+  const int mask_w = ((width + 32) >> 6) + 2 * outline + px;
   const int mask_h = top_room + line + 2 * outline;
   const int origin_x = outline, origin_y = outline + top_room;
   std::vector<uint8_t> mask(static_cast<size_t>(mask_w) * mask_h, 0);
-  int pen = 0;
-  for (char32_t cp : text) {
-    const Glyph g = impl_->Find(cp);
-    if (!g.face) continue;
+  for (const Placed& g : glyphs) {
     impl_->SetSize(g.face, px);
-    if (FT_Load_Glyph(g.face, g.index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    if (FT_Load_Glyph(g.face, g.glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
     const FT_GlyphSlot slot = g.face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      const int gx = origin_x + pen + slot->bitmap_left;
-      const int gy = origin_y - slot->bitmap_top;
+      const int gx = origin_x + ((g.x + 32) >> 6) + slot->bitmap_left;
+      const int gy = origin_y - ((g.y + 32) >> 6) - slot->bitmap_top;
       for (unsigned r = 0; r < bm.rows; ++r) {
         const int my = gy + static_cast<int>(r);
         if (my < 0 || my >= mask_h) continue;
@@ -186,7 +277,6 @@ void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string
         }
       }
     }
-    pen += static_cast<int>((slot->advance.x + 32) >> 6);
   }
 
   auto composite = [&](const std::vector<uint8_t>& cover, Rgb col) {

@@ -1,9 +1,12 @@
-// Draws text with FreeType; glyphs missing from the main font come from fallback fonts that
-// fontconfig finds.
+// Draws text with FreeType, shaped by HarfBuzz and ordered by the bidirectional algorithm
+// (FriBidi), so right-to-left and joined scripts read right; glyphs missing from the main
+// font come from fallback fonts that fontconfig finds.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "image.h"
 
@@ -27,6 +30,14 @@ class TextRenderer {
   int Ascent(int px);
   int LineHeight(int px);
   int Measure(const std::u32string& text, int px);
+
+  struct PlacedGlyph {
+    unsigned glyph = 0;  // index in its font
+    size_t cluster = 0;  // index in the text of the first character it shows
+    int x = 0;           // from the line's start, in 1/64 pixel
+  };
+  // The line's glyphs left to right as drawn.
+  std::vector<PlacedGlyph> Layout(const std::u32string& text, int px);
   // Draws text with its baseline at y. outline > 0 puts a ring of outline_color around each
   // glyph so the text reads on any picture.
   void Draw(RgbImage& img, int x, int baseline, const std::u32string& text, int px, Rgb color,
