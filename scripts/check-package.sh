@@ -24,7 +24,9 @@ if [ "${#need[@]}" -gt 0 ]; then
 fi
 
 step "Build and package (cpack -G DEB in $BUILD)"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+generator=()
+[ -f "$BUILD/CMakeCache.txt" ] || ! command -v ninja >/dev/null || generator=(-G Ninja)
+cmake -S . -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DQUENVIK_BUILD_TESTS=OFF -DQUENVIK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" --parallel "$(nproc)" --target quenvik mtn
 rm -f "$BUILD"/quenvik_*.deb
@@ -75,4 +77,4 @@ else
 fi
 ls /usr/libexec/quenvik
 echo
-echo "check-package: all checks passed"
+echo "check-package: all checks passed (remove the package with: apt-get remove quenvik)"
