@@ -9,17 +9,10 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      if (arg == "--help" || arg == "-h") {
-        parsed.action = ProgramArguments::Action::kHelp;
-        return parsed;
-      }
-      if (arg == "--version" || arg == "-V") {
-        parsed.action = ProgramArguments::Action::kVersion;
-        return parsed;
-      }
-      parsed.action = ProgramArguments::Action::kUsageError;
-      parsed.error = "unknown option '" + arg + "'";
-      return parsed;
+      // The first option decides; paths before it do not matter then.
+      if (arg == "--help" || arg == "-h") return {ProgramArguments::Action::kHelp, {}, {}};
+      if (arg == "--version" || arg == "-V") return {ProgramArguments::Action::kVersion, {}, {}};
+      return {ProgramArguments::Action::kUsageError, {}, "unknown option '" + arg + "'"};
     } else {
       parsed.paths.push_back(arg);
     }

@@ -66,13 +66,15 @@ rm -f "$WORK/movies/trip_s.jpg"
 # quenvik FOLDER lists the folder's movies as a drop would: walked with its subfolders,
 # hidden names and unlisted types left out; the types are the shipped defaults'.
 : >"$WORK/movies/sub/b.mkv"
+: >"$WORK/movies/sub/$(printf 'caf\351')-.mkv"   # not UTF-8: kept byte for byte
 : >"$WORK/movies/c.txt"
 : >"$WORK/movies/.hidden/d.avi"
 : >"$WORK/e.webm"
 cp "$DEV" "$P/libexec/quenvik/quenvik-dev"
 listed="$(cd "$WORK" && QT_QPA_PLATFORM=offscreen QUENVIK_PRINT_LIST=1 \
-  "$P/libexec/quenvik/quenvik-dev" movies e.webm | sort)"
-expected="$(printf '%s\n' "$WORK/e.webm" "$WORK/movies/sub/b.mkv" "$WORK/movies/trip.mp4" | sort)"
+  "$P/libexec/quenvik/quenvik-dev" movies e.webm | LC_ALL=C sort)"
+expected="$(printf '%s\n' "$WORK/e.webm" "$WORK/movies/sub/b.mkv" \
+  "$WORK/movies/sub/$(printf 'caf\351')-.mkv" "$WORK/movies/trip.mp4" | LC_ALL=C sort)"
 check "quenvik FOLDER FILE lists their movies" test "$listed" = "$expected"
 [ "$listed" = "$expected" ] || printf 'listed:\n%s\nexpected:\n%s\n' "$listed" "$expected" >&2
 
