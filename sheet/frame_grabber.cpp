@@ -1,5 +1,6 @@
 #include "frame_grabber.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>

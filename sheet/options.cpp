@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <charconv>
+#include <system_error>
 
 namespace quenvik::sheet {
 namespace {

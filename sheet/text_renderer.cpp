@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include FT_FREETYPE_H

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <set>
 
 #include "app/gui_wait.h"

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"

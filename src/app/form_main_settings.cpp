@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <cstddef>
+#include <string>
 
 #include "app/form_main.h"
 #include "files/display_text.h"

@@ -9,7 +9,9 @@
 #include <QPalette>
 #include <QStringDecoder>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "files/display_text.h"
 #include "files/file_list_model.h"

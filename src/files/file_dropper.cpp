@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QTimer>
+#include <string_view>
 
 #include "files/folder_walk.h"
 #include "files/uri_list.h"

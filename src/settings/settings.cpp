@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "base/atomic_file.h"

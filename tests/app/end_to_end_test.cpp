@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/viewer/sheet_view.h"
 #include "files/file_dropper.h"

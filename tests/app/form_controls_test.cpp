@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QTableView>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/top_most.h"
 #include "files/file_dropper.h"

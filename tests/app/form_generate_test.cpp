@@ -4,8 +4,12 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstddef>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/thumbnail_options.h"
 #include "files/file_dropper.h"

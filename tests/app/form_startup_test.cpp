@@ -13,6 +13,11 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/top_most.h"
 #include "form_fixture.h"

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <string>
 
 #include "app/viewer/sheet_view.h"
 #include "files/file_dropper.h"

@@ -6,6 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "files_page.h"
 #include "temp_tree.h"

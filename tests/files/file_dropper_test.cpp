@@ -7,7 +7,10 @@
 #include <QMimeData>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "files_page.h"
 #include "temp_tree.h"

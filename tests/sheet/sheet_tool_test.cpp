@@ -1,7 +1,12 @@
 // The built mtn.exe on real movies made at test time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "sheet_test_support.h"
 #include "test_movies.h"

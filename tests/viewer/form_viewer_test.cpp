@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/viewer/sheet_view.h"
 #include "test_jpegs.h"

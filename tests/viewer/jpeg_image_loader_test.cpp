@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QImageWriter>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "test_jpegs.h"
