@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include "av_compat.h"
 #include "tone_map.h"
 
 namespace quenvik::sheet {
@@ -170,10 +171,8 @@ void MovieReader::Describe() {
   if (sar_value < 0.1 || sar_value > 10) sar_value = 1.0;
   info_.display_aspect = par->width * sar_value / par->height;
 
-  size_t size = 0;
-  const uint8_t* matrix = av_stream_get_side_data(stream_, AV_PKT_DATA_DISPLAYMATRIX, &size);
-  if (matrix && size >= 9 * sizeof(int32_t)) {
-    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+  if (const int32_t* matrix = StreamDisplayMatrix(stream_)) {
+    const double ccw = av_display_rotation_get(matrix);
     if (std::isfinite(ccw)) {
       const long turns = std::lround(-ccw / 90.0);
       info_.quarter_turns = static_cast<int>(((turns % 4) + 4) % 4);

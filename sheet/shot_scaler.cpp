@@ -6,6 +6,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include "av_compat.h"
+
 namespace quenvik::sheet {
 namespace {
 
@@ -107,7 +109,7 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
 
   // One field of an interlaced frame: every second line, half the height. The shot is far
   // smaller than the frame, so nothing is lost and the combing is gone.
-  const bool one_field = frame->interlaced_frame && frame->height >= 4 &&
+  const bool one_field = FrameIsInterlaced(frame) && frame->height >= 4 &&
                          !(desc->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM));
   const uint8_t* planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
   int strides[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2], frame->linesize[3]};

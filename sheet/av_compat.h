@@ -1,0 +1,46 @@
+// The one place that knows which FFmpeg the sheet tool is built against: calls whose
+// current form is newer than the oldest FFmpeg we build on (5.1) go through here, so the
+// rest of the code builds on both without deprecation warnings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+}
+
+namespace quenvik::sheet {
+
+// The stream's display matrix (nine int32 values, see libavutil/display.h), or nullptr.
+// From FFmpeg 6.1 side data lives in codecpar; the per-stream copy is deprecated.
+inline const int32_t* StreamDisplayMatrix(const AVStream* stream) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+#if LIBAVFORMAT_VERSION_INT >= AV_VERSION_INT(60, 15, 100)
+  const AVCodecParameters* par = stream->codecpar;
+  const AVPacketSideData* side = av_packet_side_data_get(
+      par->coded_side_data, par->nb_coded_side_data, AV_PKT_DATA_DISPLAYMATRIX);
+  if (side) {
+    data = side->data;
+    size = side->size;
+  }
+#else
+  data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+#endif
+  if (!data || size < 9 * sizeof(int32_t)) return nullptr;
+  return reinterpret_cast<const int32_t*>(data);
+}
+
+// Whether the decoder marked the frame as interlaced (a flag from FFmpeg 6.1 on).
+inline bool FrameIsInterlaced(const AVFrame* frame) {
+#ifdef AV_FRAME_FLAG_INTERLACED
+  return (frame->flags & AV_FRAME_FLAG_INTERLACED) != 0;
+#else
+  return frame->interlaced_frame != 0;
+#endif
+}
+
+}  // namespace quenvik::sheet
