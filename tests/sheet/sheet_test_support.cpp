@@ -8,16 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <jpeglib.h>
 
 #include "engine/unique_fd.h"
@@ -121,6 +125,24 @@ std::vector<std::pair<int, int>> Runs(const std::vector<double>& v, double thres
   return out;
 }
 
+// The folders MakeTempDir made; each test's are removed when it ends, and any made outside
+// a test when the program ends.
+std::vector<std::string>& MadeTempDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+void RemoveMadeTempDirs() {
+  for (const std::string& dir : MadeTempDirs()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  MadeTempDirs().clear();
+}
+class RemoveTempDirsAfterEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { RemoveMadeTempDirs(); }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { RemoveMadeTempDirs(); }
+};
+
 }  // namespace
 
 std::vector<std::string> RunResult::ErrLines() const {
@@ -152,16 +174,20 @@ std::string FixtureDir() {
   return dir;
 }
 
+std::string CommandOutput(const std::string& shell_command) {
+  std::string out;
+  std::FILE* p = ::popen(shell_command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
 bool HasEncoder(const std::string& encoder) {
   static std::string list;
-  if (list.empty()) {
-    std::FILE* p = ::popen("ffmpeg -hide_banner -encoders 2>/dev/null", "r");
-    if (!p) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) list.append(buf, n);
-    ::pclose(p);
-  }
+  if (list.empty()) list = CommandOutput("ffmpeg -hide_banner -encoders 2>/dev/null");
   return list.find(" " + encoder + " ") != std::string::npos;
 }
 
@@ -208,9 +234,17 @@ std::optional<std::string> MakeMovie(const std::string& name, const std::vector<
 }
 
 std::string MakeTempDir() {
+  // Registered on first use: a test binary that never asks for a folder has nothing to sweep.
+  static const bool sweeping = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTempDirsAfterEachTest);
+    return true;
+  }();
+  (void)sweeping;
   char tmpl[] = "/tmp/quenvik-sheet-test-XXXXXX";
   const char* d = ::mkdtemp(tmpl);
-  return d ? d : "";
+  if (!d) return "";
+  MadeTempDirs().push_back(d);
+  return d;
 }
 
 std::string ReadFile(const std::string& path) {

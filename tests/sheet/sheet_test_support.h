@@ -28,8 +28,10 @@ std::string FixtureDir();
 std::optional<std::string> MakeMovie(const std::string& name, const std::vector<std::string>& args,
                                      std::string* reason = nullptr);
 bool HasEncoder(const std::string& encoder);
+// What a /bin/sh command line writes to stdout.
+std::string CommandOutput(const std::string& shell_command);
 
-// A fresh empty folder for one test.
+// A fresh empty folder for one test, removed with everything in it when the test ends.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,5 +1,8 @@
 #include "test_movies.h"
 
+#include <unistd.h>
+
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 
@@ -136,6 +139,19 @@ const std::map<std::string, MovieRecipe>& Recipes() {
   return recipes;
 }
 
+// The rotation ffprobe reads from the first video stream's display matrix; "" without one.
+std::string ProbedRotation(const std::string& movie) {
+  std::string quoted = "'";
+  for (char c : movie) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  const std::string out = CommandOutput("ffprobe -v error -select_streams v:0 -show_streams " +
+                                        quoted + " 2>/dev/null");
+  const size_t at = out.find("\nrotation=");
+  if (at == std::string::npos) return "";
+  const size_t from = at + 10;
+  return out.substr(from, out.find('\n', from) - from);
+}
+
 }  // namespace
 
 const MovieRecipe& Recipe(const std::string& name) {
@@ -146,10 +162,27 @@ const MovieRecipe& Recipe(const std::string& name) {
 
 std::optional<std::string> TestMovie(const std::string& name, std::string* reason) {
   if (name == "rotated.mp4") {
-    // The same pictures, tagged as a phone does for a clip shot upright.
+    // The same pictures with a display matrix, as a phone writes for a clip shot upright.
+    // FFmpeg 6 and later set it with -display_rotation (and their MP4 muxer silently drops
+    // the old rotate tag); older ones only know the tag. Whichever worked must have left
+    // the matrix, or the test would pass or fail for the wrong reason.
     const auto src = TestMovie("rotated-src.mp4", reason);
     if (!src) return std::nullopt;
-    return MakeMovie(name, {"-i", *src, "-c", "copy", "-metadata:s:v:0", "rotate=90"}, reason);
+    auto made = MakeMovie(name, {"-display_rotation", "90", "-i", *src, "-c", "copy"});
+    if (!made) {
+      made = MakeMovie(name, {"-i", *src, "-c", "copy", "-metadata:s:v:0", "rotate=90"}, reason);
+    }
+    if (!made) return std::nullopt;
+    const std::string rotation = ProbedRotation(*made);
+    if (rotation != "90") {
+      ::unlink(made->c_str());  // made again on the next run, perhaps by a newer ffmpeg
+      if (reason) {
+        *reason = "the installed ffmpeg wrote no 90-degree display matrix into " + name +
+                  " (ffprobe rotation: \"" + rotation + "\")";
+      }
+      return std::nullopt;
+    }
+    return made;
   }
   const MovieRecipe& r = Recipe(name);
   for (const auto& e : r.encoders) {
