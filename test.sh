@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${QUENVIK_BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"

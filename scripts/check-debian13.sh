@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests the current commit on a fresh Debian 13 ("trixie") the way a new user
 # would: a minimal system made by debootstrap, a clone of this repository's HEAD, and the
-# README's ./test.sh run by an ordinary user who has sudo. Run as root; it is not part of
+# README's ./run.sh (headless) and ./test.sh run by an ordinary user who has sudo. Run as root; it is not part of
 # ./test.sh because it builds a whole system. Exits non-zero when anything fails.
 #
 # Why an ordinary user with sudo rather than root: that is how Debian's installer sets up
@@ -148,12 +148,17 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
 echo "$USER_NAME ALL=(ALL) NOPASSWD: ALL" >"$ROOT/etc/sudoers.d/$USER_NAME"
 chmod 0440 "$ROOT/etc/sudoers.d/$USER_NAME"
 
-echo "Running ./test.sh on Debian 13 for commit $COMMIT (log: $LOG)..."
-set +e
-as_user "cd ~/quenvik && ./test.sh" >>"$LOG" 2>&1
-test_status=$?
-set -e
-[ "$test_status" -eq 0 ] || failures+=("./test.sh (exit $test_status)")
+# The README's two commands, in the order a new user would try them.
+echo "Running ./run.sh and ./test.sh on Debian 13 for commit $COMMIT (log: $LOG)..."
+for command in ./run.sh ./test.sh; do
+  echo "=== $command" >>"$LOG"
+  set +e
+  as_user "cd ~/quenvik && $command" >>"$LOG" 2>&1
+  status=$?
+  set -e
+  echo "$command: exit $status"
+  [ "$status" -eq 0 ] || failures+=("$command (exit $status)")
+done
 
 echo "--- Debian 13 ($(in_root gcc -dumpfullversion 2>/dev/null | sed 's/^/GCC /'), \
 $(in_root dpkg-query -W -f='Qt ${Version}' qt6-base-dev 2>/dev/null), \

@@ -15,7 +15,7 @@ RUN_PACKAGES=(
 )
 # Tests, benchmarks and screenshots only (and the checks of the installed files).
 TEST_PACKAGES=(
-  googletest libgtest-dev libbenchmark-dev clang-format
+  googletest libgtest-dev libbenchmark-dev clang-format python3
   libjpeg-turbo-progs fonts-droid-fallback locales
   xvfb xauth imagemagick
   desktop-file-utils appstream
