@@ -103,6 +103,7 @@ mount_in /dev/pts --bind /dev/pts
 mount_in /dev/shm -t tmpfs -o mode=1777 tmpfs
 mount_in /var/cache/apt/archives --bind "$CACHE/apt-archives"
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf"
+echo "127.0.1.1 $(hostname)" >>"$ROOT/etc/hosts"  # sudo looks its host name up
 
 in_root() { chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 HOME_DIR="/home/$USER_NAME"
