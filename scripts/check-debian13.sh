@@ -153,6 +153,8 @@ chmod 0440 "$ROOT/etc/sudoers.d/$USER_NAME"
 echo "Running ./run.sh and ./test.sh on Debian 13 for commit $COMMIT (log: $LOG)..."
 for command in ./run.sh ./test.sh; do
   echo "=== $command" >>"$LOG"
+  # ./run.sh leaves its sample sheet in /tmp on purpose; the tests must leave nothing.
+  ls -A "$ROOT/tmp" >"$RUN/tmp-before"
   set +e
   as_user "cd ~/quenvik && $command" >>"$LOG" 2>&1
   status=$?
@@ -169,8 +171,9 @@ grep -E "error:|tests passed|tests failed|\*\*\*Failed|\*\*\*Exception|\*\*\*Tim
 warnings=$(grep -c "warning:" "$LOG" || true)
 deprecated=$(grep -c "deprecated" "$LOG" || true)
 echo "compiler warnings: $warnings (deprecation: $deprecated)"
-leftovers=$(find "$ROOT/tmp" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)
-echo "left in /tmp after the tests: $leftovers"
+leftovers=$(ls -A "$ROOT/tmp" | grep -vxF -f "$RUN/tmp-before" | wc -l || true)
+echo "left in /tmp by the tests: $leftovers"
+ls -A "$ROOT/tmp" | grep -vxF -f "$RUN/tmp-before" | head -10 || true
 [ "$leftovers" -eq 0 ] || failures+=("files left in /tmp")
 
 if [ "${#failures[@]}" -gt 0 ]; then
