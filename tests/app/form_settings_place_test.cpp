@@ -2,6 +2,7 @@
 // from the shipped defaults while the user has no file yet.
 #include <QSlider>
 #include <filesystem>
+#include <string>
 
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
