@@ -171,9 +171,11 @@ grep -E "error:|tests passed|tests failed|\*\*\*Failed|\*\*\*Exception|\*\*\*Tim
 warnings=$(grep -c "warning:" "$LOG" || true)
 deprecated=$(grep -c "deprecated" "$LOG" || true)
 echo "compiler warnings: $warnings (deprecation: $deprecated)"
-leftovers=$(ls -A "$ROOT/tmp" | grep -vxF -f "$RUN/tmp-before" | wc -l || true)
+# Qt makes runtime-$USER when XDG_RUNTIME_DIR is unset (no login session); that one is Qt's.
+new_in_tmp() { ls -A "$ROOT/tmp" | grep -vxF -f "$RUN/tmp-before" | grep -vx "runtime-$USER_NAME"; }
+leftovers=$(new_in_tmp | wc -l || true)
 echo "left in /tmp by the tests: $leftovers"
-ls -A "$ROOT/tmp" | grep -vxF -f "$RUN/tmp-before" | head -10 || true
+new_in_tmp | head -10 || true
 [ "$leftovers" -eq 0 ] || failures+=("files left in /tmp")
 
 if [ "${#failures[@]}" -gt 0 ]; then

@@ -1,17 +1,27 @@
 #include "test_jpegs.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 namespace quenvik::test {
 
 TempFolder::TempFolder() {
   if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+}
+
+// QTemporaryDir leaves names that are not UTF-8 behind (it removes by decoded name), and
+// some tests make such names on purpose: remove by bytes.
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(QFile::encodeName(dir_.path()).toStdString(), ignored);
 }
 
 std::string TempFolder::Path(const std::string& name) const {

@@ -10,6 +10,9 @@ namespace quenvik::test {
 class TempFolder {
  public:
   TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
   // The path of `name` inside the folder, as bytes.
   std::string Path(const std::string& name) const;
 
