@@ -2,8 +2,12 @@
 // the same in every shot and as the ffmpeg command line converts the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "info_text.h"
 #include "movie_reader.h"
