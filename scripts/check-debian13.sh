@@ -16,6 +16,8 @@
 #   QUENVIK_DEBIAN13_CCACHE  a ccache folder to speed up rebuilds (default: none, a clean build)
 #   QUENVIK_DEBIAN13_KEEP=1  keep this run's system (overlay layer) for a look afterwards
 set -euo pipefail
+# Read whole before running: editing this file while a check runs changes nothing in it.
+{
 
 CACHE="${QUENVIK_DEBIAN13_CACHE:-/var/cache/quenvik-debian13}"
 MIRROR="${QUENVIK_DEBIAN13_MIRROR:-http://deb.debian.org/debian}"
@@ -183,3 +185,5 @@ if [ "${#failures[@]}" -gt 0 ]; then
   exit 1
 fi
 echo "Debian 13 check passed"
+exit 0
+}
