@@ -29,7 +29,8 @@ if [ "${1:-}" = "--test" ]; then
 fi
 
 # One dpkg-query for the whole list keeps an up-to-date machine's check quick.
-installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${want[@]}" 2>/dev/null |
+# (dpkg-query fails when any of them is unknown to it, as on a fresh system: not an error.)
+installed=" $({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${want[@]}" 2>/dev/null || true; } |
   awk '$1 == "ii" { printf "%s ", $2 }')"
 missing=()
 for p in "${want[@]}"; do
