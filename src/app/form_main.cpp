@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -25,6 +26,7 @@
 
 #include "app/gui_wait.h"
 #include "app/modal_dialogs.h"
+#include "app/tool_queue.h"
 #include "app/top_most.h"
 #include "app/value_labels.h"
 #include "engine/batch_run.h"
@@ -76,7 +78,11 @@ TForm1::TForm1(TForm1Setup setup, QWidget* parent)
 
   AppExec1.SetWait(true);
   AppExec1.SetWindowState(TWindowState::wsMinimized);
-  AppExec1.SetWaitHook([](pid_t pid) { WaitRepainting(pid); });
+  AppExec1.SetWaitHook([](pid_t pid) { return WaitRepainting(pid); });
+  ToolQueue1 = new TToolQueue(
+      TToolQueue::DefaultBound(), [this](const std::string& message) { ShowMessage(message); },
+      [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); }, this);
+  ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
 
   TopMost1 = new TTopMost(this);
   TopMost1->setObjectName(QStringLiteral("TopMost1"));
@@ -168,6 +174,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
+  // Nothing more is started for a window that is gone: queued tools and a walk in
+  // progress end here (tools already running finish on their own).
+  ToolQueue1->Stop();
+  FileDropper1->StopWalks();
   const QModelIndexList selected = lvFiles->selectionModel()->selectedRows();
   if (!selected.isEmpty()) {
     const auto first = std::min_element(
@@ -206,6 +216,17 @@ void TForm1::showEvent(QShowEvent* event) {
     }
   }
   QWidget::showEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // Palette changes also arrive while the window is being built, before its controls exist.
+  if (event->type() == QEvent::PaletteChange && built_ && !applyingScheme_) {
+    applyingScheme_ = true;
+    ApplyColourScheme();
+    chkAddTitleClick();  // the title field's colours follow the scheme too
+    applyingScheme_ = false;
+  }
+  QWidget::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

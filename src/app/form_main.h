@@ -31,6 +31,7 @@ class FileListModel;
 class TFileDropper;
 class TModalDialogs;
 class TTopMost;
+class TToolQueue;
 class DropEventPump;
 struct Settings;
 
@@ -175,11 +176,14 @@ class TForm1 : public QWidget {
   TFileDropper* FileDropper1 = nullptr;
   TAppExec AppExec1;
   TTopMost* TopMost1 = nullptr;
+  // The tools of runs that do not wait, bounded in number.
+  TToolQueue* ToolQueue1 = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   class BatchHostAdapter;
@@ -189,6 +193,9 @@ class TForm1 : public QWidget {
   void BuildSettingsPage();
   void BuildFiletypesPage();
   void BuildAboutPage();
+  // The window's own colours for the current colour scheme (light: as described; dark:
+  // readable shades of the same hues); run again whenever the scheme changes.
+  void ApplyColourScheme();
   void ConnectHandlers();
   void CloseViewer();
   void ShowMessage(const std::string& text);
@@ -206,6 +213,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<DropEventPump> dropPump_;
   bool running_ = false;
   bool centred_ = false;
+  bool built_ = false;  // every control exists
+  bool applyingScheme_ = false;
 };
 
 }  // namespace quenvik

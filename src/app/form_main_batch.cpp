@@ -1,4 +1,5 @@
 // "Generate": the batch run on the main window's controls.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"
+#include "app/tool_queue.h"
 #include "engine/batch_run.h"
 #include "files/file_list_model.h"
 
@@ -21,16 +23,29 @@ class TForm1::BatchHostAdapter : public BatchHost {
 
   std::string ExecutablePath() override { return form_.ExecutableText(); }
   void BrowseExecutable() override { form_.btnBrowseMTNClick(); }
-  void ShowMessage(const std::string& text) override { form_.ShowMessage(text); }
+  void ShowMessage(const std::string& text) override {
+    // A message box in the middle of a run shows the normal pointer while it waits.
+    if (!form_.running_) {
+      form_.ShowMessage(text);
+      return;
+    }
+    QApplication::restoreOverrideCursor();
+    struct BusyAgain {
+      ~BusyAgain() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    } busyAgain;
+    form_.ShowMessage(text);
+  }
   void ShowExecutablePage() override { form_.PageControl1->setCurrentIndex(2); }
 
   void SetBusy(bool busy) override {
     form_.running_ = busy;
     form_.setEnabled(!busy);
+    // A disabled window does not show a cursor of its own: the application's override
+    // cursor is what the pointer shows, over every window, for the length of the run.
     if (busy) {
-      form_.setCursor(Qt::WaitCursor);
+      QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
-      form_.unsetCursor();
+      QApplication::restoreOverrideCursor();
     }
   }
 
@@ -65,6 +80,7 @@ class TForm1::BatchHostAdapter : public BatchHost {
 
   TAppExec& Launcher() override { return form_.AppExec1; }
   void ProcessMessages() override { QCoreApplication::processEvents(); }
+  void StartWithoutWaiting(TAppExec& job) override { form_.ToolQueue1->Push(job); }
 
  private:
   TForm1& form_;

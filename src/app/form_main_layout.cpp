@@ -1,4 +1,5 @@
 // TForm1's controls: kinds, captions, places, sizes, ranges and tab order.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -6,8 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +19,7 @@
 #include <limits>
 
 #include "app/form_main.h"
+#include "app/scheme_colours.h"
 #include "files/file_collection.h"
 #include "files/file_list_model.h"
 
@@ -51,17 +55,44 @@ QLabel* CaptionLabel(QWidget* page, const char* name, const QString& text, int l
   return label;
 }
 
+// The colour is set by ApplyColourScheme.
 QLabel* ValueLabel(QWidget* page, const char* name, const QString& text, int left, int top) {
   auto* label = Place(new QLabel(text, page), name, left, top, 39, 13);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kValueGreen);
-  label->setPalette(palette);
   // Otherwise the label takes the window's button-face background role and draws its
   // text in the button-text colour.
   label->setForegroundRole(QPalette::WindowText);
   return label;
 }
+
+// The caption names its control for screen readers, and Alt+its mnemonic would focus it.
+void Caption(QLabel* label, QWidget* control) {
+  label->setBuddy(control);
+  control->setAccessibleName(label->text());
+}
+
+// A combo box whose pop-up is a plain list of maxVisibleItems rows below the box, as the
+// window's description asks, instead of the style's menu that may fill the screen.
+class ListPopupStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Rows of a fixed height.
+class FixedRowDelegate final : public QStyledItemDelegate {
+ public:
+  FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+  }
+
+ private:
+  int height_;
+};
 
 QSlider* Slider(QWidget* page, const char* name, int left, int top, int min, int max,
                 int tickEvery) {
@@ -120,6 +151,31 @@ void TForm1::BuildWindow() {
   BuildSettingsPage();
   BuildFiletypesPage();
   BuildAboutPage();
+  built_ = true;
+  ApplyColourScheme();
+}
+
+void TForm1::ApplyColourScheme() {
+  // The application's palette for each widget is already the new one while a change of
+  // scheme is still reaching the widgets one by one.
+  const QPalette page = QApplication::palette(TabSheet2);
+  const bool dark = IsDarkScheme(page);
+  // The labels stand on the page's colour and, around it, the window's button face.
+  const QColor green = dark ? ShadeForContrast(kValueGreen, {page.color(QPalette::Window),
+                                                             page.color(QPalette::Button)})
+                            : kValueGreen;
+  for (QLabel* label :
+       {lColumns, lRows, lStep, lGap, lBOffset, lWidth, lQuality, lBlank, lEdge, lEOffset}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, green);
+    label->setPalette(palette);
+  }
+  const QPalette field = QApplication::palette(txtExecutable);
+  QPalette palette = txtExecutable->palette();
+  palette.setBrush(QPalette::Base,
+                   dark ? ShadeForContrast(kSkyBlue, {field.color(QPalette::Text)}) : kSkyBlue);
+  txtExecutable->setPalette(palette);
+  KeepSelectionToFocus(*lvFiles);
 }
 
 void TForm1::BuildFilesPage() {
@@ -137,6 +193,8 @@ void TForm1::BuildFilesPage() {
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
   Button1 = Place(new QPushButton(QStringLiteral("Generate"), page), "Button1", 600, 220, 129, 25);
+  Caption(Label1, lvFiles);
+  Caption(Label22, ProgressBar1);
   ChainTabOrder({lvFiles, ProgressBar1, Button1});
   ProgressBar1->setFocusPolicy(Qt::NoFocus);
 }
@@ -187,6 +245,10 @@ void TForm1::BuildSettingsPage() {
   cbFonts->setEditable(false);
   cbFonts->setMaxVisibleItems(8);
   cbFonts->setInsertPolicy(QComboBox::NoInsert);
+  auto* popupStyle = new ListPopupStyle;
+  popupStyle->setParent(cbFonts);
+  cbFonts->setStyle(popupStyle);
+  cbFonts->setItemDelegate(new FixedRowDelegate(13, cbFonts));
   chkSync = CheckBox(page, "chkSync", QStringLiteral("Synchronous Process"), 464, 224, 145);
   chkSync->setCursor(Qt::WhatsThisCursor);
   chkSync->setToolTip(
@@ -197,6 +259,23 @@ void TForm1::BuildSettingsPage() {
   chkTop = CheckBox(page, "chkTop", QStringLiteral("Always on top"), 616, 224, 97);
   chkTop->setChecked(true);
 
+  const std::pair<QLabel*, QSlider*> captions[] = {{Label2, tbColumns},
+                                                   {Label4, tbRows},
+                                                   {Label8, tbStep},
+                                                   {Label14, tbGap},
+                                                   {Label18, tbBeginningOffset},
+                                                   {Label6, tbWidth},
+                                                   {Label10, tbQuality},
+                                                   {Label12, tbBlank},
+                                                   {Label16, tbEdge},
+                                                   {Label20, tbEndingOffset}};
+  for (const auto& [label, slider] : captions) Caption(label, slider);
+  for (QCheckBox* box : {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSync, chkTop}) {
+    box->setAccessibleName(box->text());
+  }
+  txtTitle->setAccessibleName(QStringLiteral("Title"));
+  cbFonts->setAccessibleName(chkUseFont->text());
+
   ChainTabOrder({chkAddTitle, chkInfoText, chkTimestamp, tbBeginningOffset, tbBlank, tbColumns,
                  tbEdge, tbEndingOffset, tbGap, tbQuality, tbRows, tbStep, tbWidth, txtTitle,
                  chkTop, chkUseFont, cbFonts, chkSync});
@@ -206,10 +285,7 @@ void TForm1::BuildFiletypesPage() {
   QWidget* page = TabSheet3;
   Label3 = CaptionLabel(page, "Label3", QStringLiteral("Executable File (mtn.exe)"), 16, 16, 123);
   txtExecutable = Place(new QLineEdit(page), "txtExecutable", 16, 32, 585, 21);
-  txtExecutable->setReadOnly(true);
-  QPalette palette = txtExecutable->palette();
-  palette.setColor(QPalette::Base, kSkyBlue);
-  txtExecutable->setPalette(palette);
+  txtExecutable->setReadOnly(true);  // sky blue, by ApplyColourScheme
   btnBrowseMTN =
       Place(new QPushButton(QStringLiteral("Browse"), page), "btnBrowseMTN", 608, 32, 113, 21);
   Label5 = CaptionLabel(
@@ -224,6 +300,9 @@ void TForm1::BuildFiletypesPage() {
   txtExtension = Place(new QLineEdit(page), "txtExtension", 288, 216, 121, 21);
   btnAddExtension =
       Place(new QPushButton(QStringLiteral("Add"), page), "btnAddExtension", 416, 216, 113, 21);
+  Caption(Label3, txtExecutable);
+  Caption(Label5, lbFileTypes);
+  Caption(Label7, txtExtension);
   ChainTabOrder({txtExecutable, btnBrowseMTN, lbFileTypes, txtExtension, btnAddExtension});
 }
 

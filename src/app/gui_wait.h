@@ -6,7 +6,9 @@
 namespace quenvik {
 
 // Blocks until the child `pid` has ended and reaps it, running the event loop without
-// user input meanwhile. The main window's launcher uses it as its wait hook.
-void WaitRepainting(pid_t pid);
+// user input meanwhile; returns its wait status (-1 when there is none to be had). It
+// never returns before the child is reaped: where the event loop cannot run (the
+// application was told to quit), it waits without it.
+int WaitRepainting(pid_t pid);
 
 }  // namespace quenvik

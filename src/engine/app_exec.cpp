@@ -5,9 +5,11 @@
 #include <cerrno>
 
 #include "engine/command_line.h"
+#include "engine/error_capture.h"
 #include "engine/exec_errors.h"
 #include "engine/process_start.h"
 #include "engine/program_lookup.h"
+#include "engine/unique_fd.h"
 
 namespace quenvik {
 
@@ -47,12 +49,20 @@ void TAppExec::SetWait(bool on) { wait_ = on; }
 
 void TAppExec::SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
 
+void TAppExec::SetChildWatch(ChildWatch watch) { childWatch_ = std::move(watch); }
+
+int TAppExec::ExitStatus() const { return exitStatus_; }
+
+const std::string& TAppExec::ErrorOutput() const { return errorOutput_; }
+
 void TAppExec::Reset() {
   errNo_ = -1;
   sysErrno_ = 0;
   exeName_.clear();
   exePath_.clear();
   exeParams_.clear();
+  exitStatus_ = -1;
+  errorOutput_.clear();
 }
 
 void TAppExec::Execute() {
@@ -67,9 +77,13 @@ void TAppExec::Execute() {
   const std::string file = FindProgram(argv.front());
 
   StartResult started;
+  UniqueFd errors;
   if (file.empty()) {
     started.error = ENOENT;
   } else if (wait_) {
+    errors = OpenErrorCapture();
+    started = StartChild(file, argv, errors.Get());
+  } else if (childWatch_) {
     started = StartChild(file, argv);
   } else {
     started.error = StartDetached(file, argv);
@@ -81,13 +95,12 @@ void TAppExec::Execute() {
   }
 
   if (wait_) {
-    if (waitHook_) {
-      waitHook_(started.pid);
-    } else {
-      WaitForExit(started.pid);
-    }
+    exitStatus_ = waitHook_ ? waitHook_(started.pid) : WaitForExit(started.pid);
+    errorOutput_ = ReadErrorCapture(errors.Get());
     errNo_ = 0;
     sysErrno_ = 0;
+  } else if (childWatch_) {
+    childWatch_(started.pid);
   }
 }
 

@@ -30,9 +30,12 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class TAppExec {
  public:
-  // Blocks until the child `pid` has ended and reaps it. The default blocks in waitpid;
-  // the main window installs one that keeps the windows repainting meanwhile.
-  using WaitHook = std::function<void(pid_t pid)>;
+  // Blocks until the child `pid` has ended and reaps it; returns its wait status, or -1
+  // when there is none to be had. The default blocks in waitpid; the main window
+  // installs one that keeps the windows repainting meanwhile.
+  using WaitHook = std::function<int(pid_t pid)>;
+  // Takes over a child started without waiting: it must reap `pid` once it has ended.
+  using ChildWatch = std::function<void(pid_t pid)>;
 
   TAppExec();
 
@@ -52,9 +55,18 @@ class TAppExec {
   bool Wait() const;
   void SetWait(bool on);
   void SetWaitHook(WaitHook hook);
+  // Without one (the default), a program started without waiting is not our child and
+  // the system reaps it; with one, it is our child and the watch is handed its pid.
+  void SetChildWatch(ChildWatch watch);
+
+  // After a waited start: the program's wait status (-1 when unknown) and the end of
+  // what it wrote to its standard error. Reset clears both.
+  int ExitStatus() const;
+  const std::string& ErrorOutput() const;
 
   void Reset();
   // Joins, changes directory (EAppExecChDir), splits, starts (EAppExecWinExec), waits.
+  // A waited program's standard error is captured; input and output are /dev/null.
   void Execute();
   std::string ErrorText() const;
 
@@ -68,6 +80,9 @@ class TAppExec {
   bool changeDir_ = true;
   bool wait_ = false;
   WaitHook waitHook_;
+  ChildWatch childWatch_;
+  int exitStatus_ = -1;
+  std::string errorOutput_;
 };
 
 }  // namespace quenvik

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/thumbnail_options.h"
+#include "engine/tool_failures.h"
 
 namespace quenvik {
 
@@ -35,7 +38,24 @@ class BusyGuard {
   BatchHost& host_;
 };
 
+// Starts the launcher as it stands; a launcher failure is shown and gives false.
+bool StartReported(BatchHost& host, TAppExec& launcher) {
+  try {
+    launcher.Execute();
+  } catch (const EAppExec& failure) {
+    host.ShowMessage(failure.what());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void BatchHost::StartWithoutWaiting(TAppExec& job) {
+  if (!StartReported(*this, job)) return;
+  StepProgress();
+  ProcessMessages();
+}
 
 std::string ToolCommandWord(const std::string& toolName) {
   // "./" pins the lookup to the tool's own folder (made current before the start): a bare
@@ -70,38 +90,48 @@ void RunBatch(BatchHost& host) {
     }
   }
 
-  BusyGuard busy(host);
+  // The movies whose tool ran and failed, as "path: reason" lines, reported after the run.
+  std::vector<std::string> failures;
+  int ran = 0;
+  {
+    BusyGuard busy(host);
 
-  std::string fontFile;
-  if (host.FontKeyFound() && host.UseFontChecked()) {
-    fontFile = host.LookUpFontFile(host.SelectedFontName());
-  }
-
-  // Rows added or removed while the run lets events through are not seen by it.
-  const int count = host.RowCount();
-  host.SetProgressRange(count);
-
-  std::string exeName;
-  std::string exePath;
-  SplitToolPath(exe, exeName, exePath);
-
-  TAppExec& launcher = host.Launcher();
-  for (int row = 0; row < count; ++row) {
-    launcher.Reset();
-    launcher.SetExeName(ToolCommandWord(exeName));
-    launcher.SetExePath(exePath);
-    ThumbnailOptions options = host.ReadOptions();
-    options.FontFile = fontFile;
-    BuildArguments(options, host.RowCaption(row), launcher.ExeParams());
-    try {
-      launcher.Execute();
-    } catch (const EAppExec& failure) {
-      host.ShowMessage(failure.what());
-      continue;
+    std::string fontFile;
+    if (host.FontKeyFound() && host.UseFontChecked()) {
+      fontFile = host.LookUpFontFile(host.SelectedFontName());
     }
-    host.StepProgress();
-    host.ProcessMessages();
+
+    // Rows added or removed while the run lets events through are not seen by it.
+    const int count = host.RowCount();
+    host.SetProgressRange(count);
+
+    std::string exeName;
+    std::string exePath;
+    SplitToolPath(exe, exeName, exePath);
+
+    TAppExec& launcher = host.Launcher();
+    for (int row = 0; row < count; ++row) {
+      launcher.Reset();
+      launcher.SetExeName(ToolCommandWord(exeName));
+      launcher.SetExePath(exePath);
+      ThumbnailOptions options = host.ReadOptions();
+      options.FontFile = fontFile;
+      const std::string movie = host.RowCaption(row);
+      BuildArguments(options, movie, launcher.ExeParams());
+      if (!launcher.Wait()) {
+        host.StartWithoutWaiting(launcher);
+        continue;
+      }
+      if (!StartReported(host, launcher)) continue;
+      ++ran;
+      if (ToolFailed(launcher.ExitStatus())) {
+        failures.push_back(FailureLine(movie, launcher.ErrorOutput(), launcher.ExitStatus()));
+      }
+      host.StepProgress();
+      host.ProcessMessages();
+    }
   }
+  if (!failures.empty()) host.ShowMessage(FailureSummary(failures, ran));
 }
 
 }  // namespace quenvik

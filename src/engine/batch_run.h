@@ -43,6 +43,11 @@ class BatchHost {
   virtual TAppExec& Launcher() = 0;
   // Lets pending window events through once.
   virtual void ProcessMessages() = 0;
+
+  // One row's tool when the run does not wait: `job` is the launcher, set up for the row.
+  // The default starts it at once; a failure to start is shown, a start steps the bar. A
+  // host may instead keep a copy and start it later, bounding how many run at a time.
+  virtual void StartWithoutWaiting(TAppExec& job);
 };
 
 // The launcher's program word for the tool file `toolName` in the folder made current:
@@ -53,9 +58,10 @@ std::string ToolCommandWord(const std::string& toolName);
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
-// Runs the batch. Launcher failures (EAppExec) are shown and skipped. Any other failure
-// ends the run: the window is made usable again first, then the failure propagates to
-// the caller, which reports it.
+// Runs the batch. Launcher failures (EAppExec) are shown and skipped. When the run waits
+// for each tool, the movies whose tool failed are reported in one message once the window
+// is usable again. Any other failure ends the run: the window is made usable again first,
+// then the failure propagates to the caller, which reports it.
 void RunBatch(BatchHost& host);
 
 }  // namespace quenvik

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,7 +112,8 @@ void CloseRange(unsigned first, unsigned last) {
 
 }  // namespace
 
-StartResult StartChild(const std::string& file, const std::vector<std::string>& argv) {
+StartResult StartChild(const std::string& file, const std::vector<std::string>& argv,
+                       int stderrFd) {
   SpawnFileActions actions;
   if (actions.InitError() != 0) return {-1, actions.InitError()};
   SpawnAttr attr;
@@ -119,7 +121,8 @@ StartResult StartChild(const std::string& file, const std::vector<std::string>& 
 
   int err = posix_spawn_file_actions_addopen(actions.Get(), 0, "/dev/null", O_RDONLY, 0);
   if (err == 0) err = posix_spawn_file_actions_addopen(actions.Get(), 1, "/dev/null", O_WRONLY, 0);
-  if (err == 0) err = posix_spawn_file_actions_adddup2(actions.Get(), 1, 2);
+  if (err == 0)
+    err = posix_spawn_file_actions_adddup2(actions.Get(), stderrFd < 0 ? 1 : stderrFd, 2);
   if (err == 0) err = posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3);
 
   sigset_t none, all;
@@ -190,6 +193,31 @@ int StartDetached(const std::string& file, const std::vector<std::string>& argv)
   return 0;
 }
 
-void WaitForExit(pid_t pid) { WaitForStatus(pid); }
+int WaitForExit(pid_t pid) { return WaitForStatus(pid).value_or(-1); }
+
+bool ReapIfEnded(pid_t pid, int& status) {
+  for (;;) {
+    int s = 0;
+    const pid_t r = ::waitpid(pid, &s, WNOHANG);
+    if (r == pid) {
+      status = s;
+      return true;
+    }
+    if (r == 0) return false;
+    if (errno == EINTR) continue;
+    status = -1;  // ECHILD: nothing left to wait for
+    return true;
+  }
+}
+
+int OpenPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
 
 }  // namespace quenvik

@@ -15,16 +15,27 @@ struct StartResult {
   int error = 0;   // errno of the failed start; 0 on success
 };
 
-// Starts `file` as our child (to be reaped by WaitForExit or a replacement). A
-// failed start leaves no child behind.
-StartResult StartChild(const std::string& file, const std::vector<std::string>& argv);
+// Starts `file` as our child (to be reaped by WaitForExit or a replacement). Its
+// standard error goes to `stderrFd` when that is not -1 (the descriptor stays ours),
+// else to /dev/null like its input and output. A failed start leaves no child behind.
+StartResult StartChild(const std::string& file, const std::vector<std::string>& argv,
+                       int stderrFd = -1);
 
 // Starts `file` so that it is not our child: the system reaps it when it ends, and
 // nothing needs to wait for it. Returns 0, or the errno of the failed start (the
 // exec's own errno included).
 int StartDetached(const std::string& file, const std::vector<std::string>& argv);
 
+// Reaps child `pid` if it has ended, without blocking. True once it is reaped (its wait
+// status in `status`) or cannot be waited for at all (`status` -1); false while it runs.
+bool ReapIfEnded(pid_t pid, int& status);
+
+// A descriptor that becomes readable when process `pid` ends (close-on-exec), or -1
+// where the kernel has none.
+int OpenPidFd(pid_t pid);
+
 // Blocks until child `pid` has ended and reaps it; interrupted waits are resumed.
-void WaitForExit(pid_t pid);
+// Returns its wait status, or -1 when there is none to be had (the system reaped it).
+int WaitForExit(pid_t pid);
 
 }  // namespace quenvik

@@ -34,8 +34,9 @@ void BuildArguments(const ThumbnailOptions& options, const std::string& moviePat
   list.push_back(Option("-g", kGapRange.Clamp(options.Gap)));
   list.push_back(Option("-j", kQualityRange.Clamp(options.Quality) * 10));
   list.push_back(Option("-D", kEdgeRange.Clamp(options.Edge)));
-  list.push_back(Option("-B", kBeginningOffsetRange.Clamp(options.BeginningOffset)));
-  list.push_back(Option("-E", kEndingOffsetRange.Clamp(options.EndingOffset)));
+  // The offset sliders count minutes (their labels read "5:00"); the tool takes seconds.
+  list.push_back(Option("-B", kBeginningOffsetRange.Clamp(options.BeginningOffset) * 60));
+  list.push_back(Option("-E", kEndingOffsetRange.Clamp(options.EndingOffset) * 60));
   // Blank / 10 to two decimals is exact, so integer hundredths give the same digits.
   list.push_back("-b" +
                  Fixed2(kBlankRange.Clamp(options.Blank) * 10, DecimalSeparatorFromEnvironment()));

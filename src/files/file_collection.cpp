@@ -1,5 +1,7 @@
 #include "files/file_collection.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -21,6 +23,7 @@ namespace quenvik {
 namespace {
 
 constexpr int kFileTypeColumns = 8;
+constexpr int kFileTypeItemHeight = 13;
 
 // Keeps lbFileTypes in kFileTypeColumns columns of equal width whatever its size: items
 // run top to bottom, then on in the next column, scrolling sideways when they overflow.
@@ -42,7 +45,7 @@ class ColumnsKeeper final : public QObject {
  private:
   void Apply() {
     const int width = std::max(1, viewport_->width() / kFileTypeColumns);
-    const int height = list_.fontMetrics().height() + 2;
+    const int height = kFileTypeItemHeight;
     if (list_.gridSize() != QSize(width, height)) list_.setGridSize(QSize(width, height));
   }
 
@@ -93,15 +96,11 @@ void ConfigureFileList(QTableView& lvFiles, FileListModel& model) {
   lvFiles.setSortingEnabled(false);
   lvFiles.setWordWrap(false);
   lvFiles.setCornerButtonEnabled(false);
+  // One tab stop: Tab leaves the list for the next control instead of moving the current
+  // cell (and with it the selection, which opens the viewer).
+  lvFiles.setTabKeyNavigation(false);
 
-  // The selection is not shown while the list lacks the focus: inactive rows are drawn
-  // like unselected ones.
-  QPalette palette = lvFiles.palette();
-  palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                   palette.color(QPalette::Inactive, QPalette::Base));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   palette.color(QPalette::Inactive, QPalette::Text));
-  lvFiles.setPalette(palette);
+  KeepSelectionToFocus(lvFiles);
 
   QHeaderView* header = lvFiles.horizontalHeader();
   header->setSectionsClickable(false);
@@ -121,6 +120,18 @@ void ConfigureFileList(QTableView& lvFiles, FileListModel& model) {
   lvFiles.setColumnWidth(1, 50);
   lvFiles.setColumnWidth(2, 250);
   lvFiles.setColumnWidth(3, 395);
+}
+
+void KeepSelectionToFocus(QAbstractItemView& view) {
+  // From the application's palette, which is already the new one while a change of
+  // colour scheme still travels through the widgets.
+  const QPalette scheme = QApplication::palette(&view);
+  QPalette palette = view.palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   scheme.color(QPalette::Inactive, QPalette::Base));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   scheme.color(QPalette::Inactive, QPalette::Text));
+  view.setPalette(palette);
 }
 
 void ConfigureFileTypesList(QListWidget& lbFileTypes) {

@@ -19,7 +19,8 @@ constexpr const char* kUriListMime = "text/uri-list";
 // processed during a walk may destroy the dropper (with its window): the walk then ends.
 class DropperTarget final : public WalkTarget {
  public:
-  explicit DropperTarget(TFileDropper& dropper) : dropper_(&dropper) {}
+  DropperTarget(TFileDropper& dropper, const unsigned& generation)
+      : dropper_(&dropper), generation_(generation), started_(generation) {}
   bool AllowDir() const override { return dropper_ && dropper_->AllowDir(); }
   bool SubFolders() const override { return dropper_ && dropper_->SubFolders(); }
   void Report(const std::string& filename) override {
@@ -28,7 +29,8 @@ class DropperTarget final : public WalkTarget {
     const TFileDropper::TOnDrop handler = dropper_->OnDrop();
     if (handler) handler(dropper_.data(), filename);
   }
-  bool Stopped() const override { return !dropper_; }
+  // The generation is read only while the dropper (which holds it) is alive.
+  bool Stopped() const override { return !dropper_ || generation_ != started_; }
   void EnteringFolder() override {
     if (!dropper_) return;
     const TFileDropper::TOnFolder handler = dropper_->OnFolder();
@@ -37,6 +39,8 @@ class DropperTarget final : public WalkTarget {
 
  private:
   QPointer<TFileDropper> dropper_;
+  const unsigned& generation_;
+  unsigned started_;
 };
 
 // We only read the dropped files, so we take them as a copy (or a link): a source that
@@ -78,17 +82,20 @@ void TFileDropper::Attach() {
 }
 
 void TFileDropper::DropPath(const std::string& path) {
-  DropperTarget target(*this);
+  DropperTarget target(*this, walkGeneration_);
   quenvik::DropPath(target, path);
 }
 
 void TFileDropper::DropPaths(const std::vector<std::string>& paths) {
   const QPointer<TFileDropper> self(this);
+  const unsigned generation = walkGeneration_;
   for (const std::string& path : paths) {
-    if (!self) return;
+    if (!self || walkGeneration_ != generation) return;
     DropPath(path);
   }
 }
+
+void TFileDropper::StopWalks() { ++walkGeneration_; }
 
 std::vector<std::string> TFileDropper::LocalPaths(const QDropEvent& event) {
   const QMimeData* mime = event.mimeData();
@@ -105,26 +112,39 @@ bool TFileDropper::HandleDrop(QDropEvent& event) {
   }
   if (!AcceptWithoutMove(event)) return true;
   // The drop is finished at once, so the source is not kept waiting for a long walk; the
-  // walk runs as soon as control is back in the event loop, the paths in hand.
-  QTimer::singleShot(0, this, [this, paths = std::move(paths)] { DropPaths(paths); });
+  // walk runs as soon as control is back in the event loop, the paths in hand (unless the
+  // walks were stopped in between).
+  const unsigned generation = walkGeneration_;
+  QTimer::singleShot(0, this, [this, generation, paths = std::move(paths)] {
+    if (generation == walkGeneration_) DropPaths(paths);
+  });
   return true;
+}
+
+void TFileDropper::AnswerDrag(QDropEvent& drag, bool entering) {
+  if (entering) dragHasFiles_ = !LocalPaths(drag).empty();
+  if (dragHasFiles_) {
+    AcceptWithoutMove(drag);
+  } else {
+    drag.ignore();
+  }
 }
 
 bool TFileDropper::eventFilter(QObject* watched, QEvent* event) {
   if (watched != attachedTo_.data()) return QObject::eventFilter(watched, event);
   switch (event->type()) {
+    // The view itself would refuse file drags (its model takes none), so we answer them.
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      // The view itself would refuse file drags (its model takes none), so we answer them.
-      auto& drag = static_cast<QDropEvent&>(*event);
-      if (LocalPaths(drag).empty()) {
-        drag.ignore();
-      } else {
-        AcceptWithoutMove(drag);
-      }
+      AnswerDrag(static_cast<QDropEvent&>(*event), true);
       return true;
-    }
+    case QEvent::DragMove:
+      AnswerDrag(static_cast<QDropEvent&>(*event), false);
+      return true;
+    case QEvent::DragLeave:
+      dragHasFiles_ = false;
+      return false;
     case QEvent::Drop:
+      dragHasFiles_ = false;
       return HandleDrop(static_cast<QDropEvent&>(*event));
     default:
       return false;

@@ -44,6 +44,9 @@ class TFileDropper : public QObject {
   // The walk of one whole drop: each item in order, completely before the next. An
   // exception from OnDrop ends it; the remaining items are not reported.
   void DropPaths(const std::vector<std::string>& paths);
+  // Ends every walk in progress (and every drop not yet walked) before its next entry;
+  // later drops are walked as usual. The owner window calls it as it closes.
+  void StopWalks();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +55,9 @@ class TFileDropper : public QObject {
   // The local paths a drag or drop carries, in its order (empty when none).
   static std::vector<std::string> LocalPaths(const QDropEvent& event);
   bool HandleDrop(QDropEvent& event);
+  // The answer to a drag, decided at its entry and kept until it leaves or drops: reading
+  // the dragged data can mean a round trip to the source on every move.
+  void AnswerDrag(QDropEvent& drag, bool entering);
 
   QPointer<QAbstractItemView> dropSite_;
   QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached
@@ -59,6 +65,8 @@ class TFileDropper : public QObject {
   TOnFolder onFolder_;
   bool allowDir_ = false;
   bool subFolders_ = false;
+  unsigned walkGeneration_ = 0;  // advanced by StopWalks
+  bool dragHasFiles_ = false;    // the current drag carries local paths
 };
 
 }  // namespace quenvik

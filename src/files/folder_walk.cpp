@@ -1,9 +1,11 @@
 #include "files/folder_walk.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "files/dir_handle.h"
@@ -32,8 +34,8 @@ class DescentStep {
 };
 
 // Trusts the entry type the listing gives; only unknown types and links cost a stat.
-bool EntryIsFolder(const dirent& entry, const std::string& path) {
-  switch (entry.d_type) {
+bool EntryIsFolder(unsigned char type, const std::string& path) {
+  switch (type) {
     case DT_DIR:
       return true;
     case DT_UNKNOWN:
@@ -44,27 +46,46 @@ bool EntryIsFolder(const dirent& entry, const std::string& path) {
   }
 }
 
+// One entry of a listing, kept once the listing is closed.
+struct Entry {
+  std::string name;
+  unsigned char type;
+};
+
+// The folder's identity and its entries (names beginning with "." left out), in the
+// listing's order. The listing is closed on return, so a walk holds no descriptor while
+// it descends or reports: however deep the tree, it never runs out of them.
+bool ReadListing(const std::string& folder, FolderId& id, std::vector<Entry>& entries) {
+  DirHandle dir(folder);
+  if (!dir) return false;
+  struct stat st {};
+  if (::fstat(::dirfd(dir.get()), &st) != 0) return false;
+  id = FolderId{st.st_dev, st.st_ino};
+  while (const dirent* entry = dir.Next()) {
+    if (entry->d_name[0] == '.') continue;
+    entries.push_back(Entry{entry->d_name, entry->d_type});
+  }
+  return true;
+}
+
 void Scan(WalkTarget& target, const std::string& folder, Descent& descent) {
   target.EnteringFolder();
   if (target.Stopped()) return;
-  DirHandle dir(folder);
-  if (!dir) return;
-  struct stat st {};
-  if (::fstat(::dirfd(dir.get()), &st) != 0) return;
-  const FolderId id{st.st_dev, st.st_ino};
+  FolderId id{};
+  std::vector<Entry> entries;
+  if (!ReadListing(folder, id, entries)) return;
   if (std::find(descent.begin(), descent.end(), id) != descent.end()) return;
   DescentStep step(descent, id);
 
   std::string path;
-  while (const dirent* entry = dir.Next()) {
+  for (const Entry& entry : entries) {
     if (target.Stopped()) return;
-    if (entry->d_name[0] == '.') continue;
     path.assign(folder);
     path += '/';
-    path += entry->d_name;
+    path += entry.name;
     // A path the system cannot take cannot be queried or opened: it yields nothing.
     if (path.size() >= PATH_MAX) continue;
-    if (EntryIsFolder(*entry, path)) {
+    if (EntryIsFolder(entry.type, path)) {
       if (target.SubFolders()) Scan(target, path, descent);
     } else {
       target.Report(path);

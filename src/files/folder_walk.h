@@ -35,7 +35,9 @@ void DropPath(WalkTarget& target, const std::string& path);
 // Walks `folder` depth first in the system's listing order: names beginning with "." are
 // skipped, each entry path is folder + "/" + name, subfolders are entered when
 // SubFolders() holds. A folder already on the current descent (a link back into an
-// ancestor) is not entered again. A folder that cannot be listed yields nothing.
+// ancestor) is not entered again. A folder that cannot be listed yields nothing. Each
+// listing is read whole and closed before its entries are visited, so the walk keeps no
+// descriptor open while it descends.
 void ScanFolder(WalkTarget& target, const std::string& folder);
 
 }  // namespace quenvik

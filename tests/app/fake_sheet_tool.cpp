@@ -1,7 +1,9 @@
 // Stands in for the sheet tool in the main window's tests. Appends one line per start to
 // the file named by QUENVIK_TOOL_LOG: "start", the working directory and every argument,
 // separated by tabs. Then, when QUENVIK_TOOL_GATE names a file, waits (at most 30 s) until
-// that file exists, and appends "end".
+// that file exists, and appends "end". QUENVIK_TOOL_SLEEP_MS adds a pause before "end".
+// When the last argument (the movie) contains the text of QUENVIK_TOOL_FAIL, it writes
+// "<movie>: cannot decode" to its standard error and exits with 1, as the real tool does.
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +36,15 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  if (const char* ms = std::getenv("QUENVIK_TOOL_SLEEP_MS")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(ms)));
+  }
   Append(log, "end");
+  const char* fail = std::getenv("QUENVIK_TOOL_FAIL");
+  const std::string movie = argc > 1 ? argv[argc - 1] : "";
+  if (fail != nullptr && *fail != '\0' && movie.find(fail) != std::string::npos) {
+    std::fprintf(stderr, "%s: cannot decode\n", movie.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -17,8 +17,15 @@
 
 namespace quenvik::test {
 
+namespace {
+// What a test may set to steer the stand-in tool.
+const char* const kToolSwitches[] = {"QUENVIK_TOOL_GATE", "QUENVIK_TOOL_SLEEP_MS",
+                                     "QUENVIK_TOOL_FAIL"};
+}  // namespace
+
 void ScriptedDialogs::ShowMessage(QWidget* /*parent*/, const std::string& text) {
   Messages.push_back(text);
+  if (OnMessage) OnMessage(text);
 }
 
 std::optional<std::string> ScriptedDialogs::BrowseForFile(QWidget* /*parent*/,
@@ -97,7 +104,7 @@ FormTest::FormTest() {
     return name.empty() ? std::string() : "/fonts/" + name + ".ttf";
   };
   ::setenv("QUENVIK_TOOL_LOG", LogPath().c_str(), 1);
-  ::unsetenv("QUENVIK_TOOL_GATE");
+  for (const char* name : kToolSwitches) ::unsetenv(name);
 }
 
 FormTest::~FormTest() {
@@ -106,7 +113,7 @@ FormTest::~FormTest() {
   // Starting a tool makes its folder current; leave the test's folder before it goes.
   if (!cwd_.empty() && ::chdir(cwd_.c_str()) != 0) std::perror("chdir");
   ::unsetenv("QUENVIK_TOOL_LOG");
-  ::unsetenv("QUENVIK_TOOL_GATE");
+  for (const char* name : kToolSwitches) ::unsetenv(name);
 }
 
 TForm1& FormTest::Form() {

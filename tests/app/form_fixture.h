@@ -24,6 +24,7 @@ class ScriptedDialogs : public TModalDialogs {
                                            const TOpenDialogRequest& request) override;
 
   std::vector<std::string> Messages;
+  std::function<void(const std::string&)> OnMessage;  // runs while the message is "shown"
   std::vector<TOpenDialogRequest> Requests;
   std::deque<std::optional<std::string>> Answers;  // none left: the dialog is cancelled
 };

@@ -210,8 +210,53 @@ TEST_F(AppExecTest, StartsTheToolWithTheIntendedArgvInItsFolder) {
   EXPECT_EQ(p.cwd, tool.parent_path());
   EXPECT_EQ(p.exe, tool);
   EXPECT_TRUE(p.sessionLeader);
-  EXPECT_EQ(p.stdFds, (Args{"/dev/null", "/dev/null", "/dev/null"}));
+  // A waited program's errors are kept for the run's report; nothing else is open.
+  EXPECT_EQ(p.stdFds[0], "/dev/null");
+  EXPECT_EQ(p.stdFds[1], "/dev/null");
+  EXPECT_EQ(p.stdFds[2].rfind("/memfd:quenvik-tool-errors", 0), 0u) << p.stdFds[2];
   EXPECT_EQ(p.otherFds, 0);
+}
+
+TEST_F(AppExecTest, AWaitedProgramsErrorsAndStatusAreKept) {
+  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  TAppExec e;
+  e.SetWait(true);
+  for (const char* fail : {"/m/a.avi: cannot decode", static_cast<const char*>(nullptr)}) {
+    std::unique_ptr<test::ScopedEnv> env;
+    if (fail != nullptr) env = std::make_unique<test::ScopedEnv>("QUENVIK_PROBE_FAIL", fail);
+    e.Reset();
+    e.SetExeName("quenvik-probe-tool");
+    e.SetExePath((temp_.Path() / "bin").string());
+    e.Execute();
+    TakeProbe();
+    ASSERT_NE(e.ExitStatus(), -1);
+    ASSERT_TRUE(WIFEXITED(e.ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(e.ExitStatus()), fail ? 1 : 0);
+    EXPECT_EQ(e.ErrorOutput(), fail ? std::string(fail) + "\n" : "");
+  }
+  e.Reset();
+  EXPECT_EQ(e.ExitStatus(), -1);
+  EXPECT_EQ(e.ErrorOutput(), "");
+}
+
+TEST_F(AppExecTest, AWatchedStartHandsOverItsChild) {
+  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  TAppExec e;
+  e.SetWait(false);
+  std::vector<pid_t> watched;
+  e.SetChildWatch([&watched](pid_t pid) { watched.push_back(pid); });
+  e.SetExeName("quenvik-probe-tool");
+  e.SetExePath((temp_.Path() / "bin").string());
+  e.Execute();
+  ASSERT_EQ(watched.size(), 1u);
+  // Our own child, which only we can reap.
+  int status = 0;
+  ASSERT_EQ(::waitpid(watched[0], &status, 0), watched[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const Probe p = TakeProbe();
+  EXPECT_EQ(p.stdFds, (Args{"/dev/null", "/dev/null", "/dev/null"}));
+  EXPECT_TRUE(p.sessionLeader);
+  EXPECT_EQ(e.ErrNo(), -1);
 }
 
 TEST_F(AppExecTest, WaitHookReceivesTheChild) {
@@ -224,6 +269,7 @@ TEST_F(AppExecTest, WaitHookReceivesTheChild) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    return status;
   });
   e.SetExeName("quenvik-probe-tool");
   e.SetExePath((temp_.Path() / "bin").string());

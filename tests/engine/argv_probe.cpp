@@ -3,7 +3,8 @@
 // cwd, own executable, "1" when it leads its own session, the targets of
 // descriptors 0, 1 and 2, the other open descriptors, the argument count and the
 // arguments. The file appears whole (written aside, then renamed), after a pause of
-// QUENVIK_PROBE_SLEEP_MS milliseconds when that is set.
+// QUENVIK_PROBE_SLEEP_MS milliseconds when that is set. When QUENVIK_PROBE_FAIL is set,
+// it then writes that text and a line end to its standard error and exits with 1.
 #include <limits.h>
 #include <unistd.h>
 
@@ -56,5 +57,10 @@ int main(int argc, char** argv) {
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!f) return 4;
   }
-  return std::rename((name + ".tmp").c_str(), (name + ".txt").c_str()) == 0 ? 0 : 5;
+  if (std::rename((name + ".tmp").c_str(), (name + ".txt").c_str()) != 0) return 5;
+  if (const char* fail = std::getenv("QUENVIK_PROBE_FAIL")) {
+    std::fprintf(stderr, "%s\n", fail);
+    return 1;
+  }
+  return 0;
 }

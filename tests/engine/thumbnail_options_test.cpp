@@ -40,12 +40,31 @@ TEST_F(BuildArgumentsTest, HighestAndLowestPositions) {
   hi.Edge = 12, hi.BeginningOffset = 60, hi.EndingOffset = 60, hi.Blank = 10;
   EXPECT_EQ(Build(hi, "/m.avi"),
             (Args{"-P", "-h32", "-n", "-c10", "-r20", "-s300", "-w2048", "-g10", "-j100", "-D12",
-                  "-B60", "-E60", "-b1.00", R"("/m.avi")"}));
+                  "-B3600", "-E3600", "-b1.00", R"("/m.avi")"}));
   ThumbnailOptions lo;
   lo.Columns = 1, lo.Rows = 0, lo.Step = 1, lo.Width = 1, lo.Gap = 0, lo.Quality = 1;
   lo.Edge = 0, lo.BeginningOffset = 0, lo.EndingOffset = 0, lo.Blank = 1;
   EXPECT_EQ(Build(lo, "/m.avi"), (Args{"-P", "-h32", "-n", "-c1", "-r0", "-s15", "-w128", "-g0",
                                        "-j10", "-D0", "-B0", "-E0", "-b0.10", R"("/m.avi")"}));
+}
+
+TEST_F(BuildArgumentsTest, OffsetsArePassedInSeconds) {
+  // The sliders and their labels count minutes ("5:00"); the tool reads seconds.
+  const struct {
+    int beginning, ending;
+    const char* b;
+    const char* e;
+  } cases[] = {{0, 0, "-B0", "-E0"},
+               {5, 1, "-B300", "-E60"},
+               {60, 60, "-B3600", "-E3600"},
+               {61, -1, "-B3600", "-E0"}};
+  for (const auto& c : cases) {
+    ThumbnailOptions o;
+    o.BeginningOffset = c.beginning, o.EndingOffset = c.ending;
+    const Args list = Build(o, "/m.avi");
+    EXPECT_EQ(list[10], c.b) << c.beginning;
+    EXPECT_EQ(list[11], c.e) << c.ending;
+  }
 }
 
 TEST_F(BuildArgumentsTest, OutOfRangePositionsAreClamped) {

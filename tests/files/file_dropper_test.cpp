@@ -138,6 +138,42 @@ TEST(FileDropper, DragsWithoutLocalFilesAreRefused) {
   EXPECT_EQ(page.model.rowCount(), 1);
 }
 
+// On X11 every read of the dragged data is a round trip to the source: the answer to a drag
+// is decided as it enters and kept for its moves.
+TEST(FileDropper, ADragIsReadOnceAtItsEntry) {
+  struct CountingMime : QMimeData {
+    mutable int reads = 0;
+    QVariant retrieveData(const QString& type, QMetaType meta) const override {
+      if (type == QLatin1String("text/uri-list")) ++reads;
+      return QMimeData::retrieveData(type, meta);
+    }
+  };
+  TempTree t;
+  const std::string file = t.File("a.avi");
+  FilesPage page;
+  for (const bool files : {true, false}) {
+    CountingMime mime;
+    mime.setData("text/uri-list", files ? test::FileUrl(file) : QByteArray("https://x.org/a"));
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.lvFiles->viewport(), &enter);
+    const int readsAtEntry = mime.reads;
+    EXPECT_GE(readsAtEntry, 1);
+    for (int i = 0; i < 20; ++i) {
+      QDragMoveEvent move(QPoint(20 + i, 20), Qt::CopyAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+      move.setAccepted(false);
+      QCoreApplication::sendEvent(page.lvFiles->viewport(), &move);
+      EXPECT_EQ(move.isAccepted(), files);
+      if (files) {
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+      }
+    }
+    EXPECT_EQ(mime.reads, readsAtEntry) << "files=" << files;
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(page.lvFiles->viewport(), &leave);
+  }
+}
+
 TEST(FileDropper, OtherEventsPassOnUntouched) {
   struct Counter : QObject {
     std::vector<QEvent::Type> seen;

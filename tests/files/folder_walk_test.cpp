@@ -1,5 +1,7 @@
 #include "files/folder_walk.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +198,33 @@ TEST(FolderWalk, ThrowingHandlerEndsTheWalkAndClosesEveryListing) {
   EXPECT_THROW(DropPath(r, t.Path("F")), std::runtime_error);
   EXPECT_EQ(r.reported.size(), 1u);
   EXPECT_EQ(test::OpenDescriptorCount(), before);
+}
+
+// A tree deeper than the descriptors a process may open is walked whole: the walk holds no
+// listing open while it descends.
+TEST(FolderWalk, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole) {
+  TempTree t;
+  const int open = test::OpenDescriptorCount();
+  const int limit = open + 16;
+  const int depth = limit + 40;
+  std::vector<std::string> expected;
+  std::string folder = "F";
+  for (int level = 0; level < depth; ++level) {
+    folder += "/d";
+    expected.push_back(t.File(folder + "/m" + std::to_string(level) + ".avi"));
+  }
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  struct rlimit lowered = old;
+  lowered.rlim_cur = static_cast<rlim_t>(limit);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  Recorder r;
+  DropPath(r, t.Path("F"));
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+  // Each folder holds its file and the next folder, in either order.
+  std::sort(r.reported.begin(), r.reported.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(r.reported, expected);
 }
 
 }  // namespace

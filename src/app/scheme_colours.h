@@ -1,0 +1,26 @@
+// The window's own colours (green value labels, the sky-blue executable field) on light
+// and dark colour schemes: the given colours on a light scheme; on a dark one, shades of
+// the same hues that stay readable.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <initializer_list>
+
+namespace quenvik {
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// A dark scheme: the window colour is darker than the window's text.
+bool IsDarkScheme(const QPalette& palette);
+
+// `colour` with its hue and saturation kept and its lightness moved away from the
+// `against` colours until its contrast to each is at least `ratio` (as far as the hue
+// allows: at the end of the scale it gives the lightest or darkest shade).
+QColor ShadeForContrast(const QColor& colour, std::initializer_list<QColor> against,
+                        double ratio = 4.5);
+
+inline constexpr double kReadableContrast = 4.5;
+
+}  // namespace quenvik

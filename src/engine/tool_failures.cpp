@@ -1,0 +1,61 @@
+#include "engine/tool_failures.h"
+
+#include <sys/wait.h>
+
+#include <cstddef>
+
+namespace quenvik {
+
+namespace {
+
+constexpr std::size_t kShownLines = 10;
+
+// The lines of `text` that hold more than blanks, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(begin, end - begin);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+      line.pop_back();
+    }
+    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool ToolFailed(int waitStatus) {
+  if (waitStatus == -1) return false;
+  return !WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0;
+}
+
+std::string FailureLine(const std::string& moviePath, const std::string& errorOutput,
+                        int waitStatus) {
+  const std::vector<std::string> lines = Lines(errorOutput);
+  const std::string prefix = moviePath + ": ";
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->compare(0, prefix.size(), prefix) == 0) return *it;
+  }
+  if (!lines.empty()) return prefix + lines.front();
+  if (WIFSIGNALED(waitStatus)) {
+    return prefix + "the sheet tool was ended by signal " + std::to_string(WTERMSIG(waitStatus));
+  }
+  return prefix + "the sheet tool ended with exit code " + std::to_string(WEXITSTATUS(waitStatus));
+}
+
+std::string FailureSummary(const std::vector<std::string>& lines, int movies) {
+  std::string text = std::to_string(lines.size()) + " of " + std::to_string(movies) +
+                     (movies == 1 ? " movie" : " movies") + " got no sheet:";
+  for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\n" + lines[i];
+  if (lines.size() > kShownLines) {
+    text += "\nand " + std::to_string(lines.size() - kShownLines) + " more";
+  }
+  return text;
+}
+
+}  // namespace quenvik
