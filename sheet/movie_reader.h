@@ -52,11 +52,19 @@ class MovieReader {
 
   // Moves to the keyframe at or before t (seconds, stream time). False if the file cannot seek.
   bool Seek(double t);
-  // When set, the decoder drops every frame but keyframes (cheap forward skipping).
-  void SetKeyframesOnly(bool on);
-  // The next decoded frame, or nullptr at the end of the stream or when the budget is spent.
-  // The frame stays valid until the next call.
+  // The next keyframe at or after `after` (seconds, stream time), decoded on its own: the
+  // packets of other frames are dropped unread by the decoder, and the decoder is drained
+  // after the keyframe's packet so it need not wait for the frames that would follow it.
+  // nullptr at the end of the stream or when the budget is spent. Valid until the next call.
+  AVFrame* NextKeyframe(ReadBudget& budget, double after);
+  // The next decoded frame in order, or nullptr at the end of the stream or when the budget
+  // is spent. Frames nobody looks at (non-reference ones whose packets lie before
+  // SkipBefore's time) are not decoded. The frame stays valid until the next call.
   AVFrame* NextFrame(ReadBudget& budget);
+  void SkipBefore(double t) { skip_before_ = t; }
+  // The time of the keyframe at or before t (after: at or after t) from the file's index;
+  // NaN without an index or such a keyframe.
+  double IndexedKeyframe(double t, bool after = false) const;
   // Presentation time of a frame in seconds, NaN when it has none.
   double FrameTime(const AVFrame* f) const;
   // Blocking reads give up after this point in time.
@@ -66,6 +74,9 @@ class MovieReader {
 
  private:
   static int Interrupt(void* self);
+  // The format context's only way to open files: lets the movie itself through, once.
+  static int OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
+                      AVDictionary** options);
   void Describe();
   // Palette pictures get their palette once, with the file's first packet: kept here and
   // handed to the decoder again after every seek.
@@ -75,6 +86,10 @@ class MovieReader {
   // The video stream's length from the timestamps of the file's last packets, for streams
   // that state none: the container's length may be missing or belong to a longer stream.
   void MeasureLength(double container_start);
+  // Reads up to the next packet of the video stream into packet_ (palette added); false at
+  // the end, on a read error or when the budget is spent (file_ended_ tells which).
+  bool ReadVideoPacket(ReadBudget& budget);
+  double PacketTime(const AVPacket* p) const;
 
   FormatPtr fmt_;
   CodecPtr codec_;
@@ -84,7 +99,10 @@ class MovieReader {
   MovieInfo info_;
   std::vector<uint8_t> palette_;
   bool palette_due_ = false;
+  bool opened_main_ = false;
+  bool nested_refused_ = false;
   bool draining_ = false;
+  double skip_before_ = -1e300;
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };

@@ -113,11 +113,13 @@ std::string SheetMaker::Make(const std::string& movie) {
   const int stamp_px = std::clamp(std::min(grid.shot_height / 9, grid.shot_width / 12), 8, 48);
   const double end = info.start + info.duration;
 
-  shown_times_.clear();
+  stamps_.clear();
+  // A short movie's shots lie seconds apart: tenths tell them apart.
+  const bool tenths = info.duration < 60;
   for (size_t i = 0; i < plan.points.size(); ++i) {
     const double t = plan.points[i];
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
-    const GrabbedShot shot = grabber.Grab(t, (t + next) / 2, scale_w, scale_h, shot_);
+    const GrabbedShot shot = grabber.Grab(t, next, scale_w, scale_h, shot_);
     const RgbImage* picture = &shot_;
     if (info.quarter_turns != 0) {
       RotateClockwise(shot_, info.quarter_turns, turned_);
@@ -126,12 +128,15 @@ std::string SheetMaker::Make(const std::string& movie) {
     const int x = layout.ShotX(static_cast<int>(i));
     const int y = layout.ShotY(static_cast<int>(i));
     Blit(*picture, canvas_, x, y);
-    const double shown_time = std::isfinite(shot.time) ? shot.time : t;
+    const double frame_time = std::isfinite(shot.time) ? shot.time : t;
+    // As players show the position: from the movie's start.
+    const std::string stamp = FormatClock(frame_time - info.start, tenths);
     if (options_.verbose) {
       log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
-           Seconds(shown_time) + (shot.checks_passed ? "" : " (best of the frames tried)"));
+           Seconds(frame_time) + ", stamp " + stamp +
+           (shot.checks_passed ? "" : " (best of the frames tried)"));
     }
-    shown_times_.push_back(shown_time);
+    stamps_.push_back(stamp);
   }
 
   if (options_.time_stamps || has_title || !info_lines.empty()) {
@@ -149,8 +154,8 @@ void SheetMaker::DrawStamps(TextRenderer& text, const SheetLayout& layout, int p
   const int outline = std::max(1, px / 9);
   const int margin = std::max(2, px / 4);
   const int descent = text.LineHeight(px) - text.Ascent(px);
-  for (size_t i = 0; i < shown_times_.size(); ++i) {
-    const std::u32string stamp = DecodeUtf8Lossy(FormatClock(shown_times_[i]));
+  for (size_t i = 0; i < stamps_.size(); ++i) {
+    const std::u32string stamp = DecodeUtf8Lossy(stamps_[i]);
     const int x = layout.ShotX(static_cast<int>(i)) + layout.grid.shot_width;
     const int y = layout.ShotY(static_cast<int>(i)) + layout.grid.shot_height;
     text.Draw(canvas_, x - text.Measure(stamp, px) - margin, y - margin - std::max(0, descent / 2),

@@ -35,7 +35,7 @@ class SheetMaker {
   RgbImage canvas_;
   RgbImage shot_;
   RgbImage turned_;
-  std::vector<double> shown_times_;  // the time stamp of each shot
+  std::vector<std::string> stamps_;  // the time stamp of each shot
 };
 
 }  // namespace quenvik::sheet
