@@ -68,7 +68,8 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
 
 void FrameGrabber::NoteKeyframe(const AVFrame* f, double ft) {
   if (!IsKeyframe(f) || !std::isfinite(ft)) return;
-  if (std::isfinite(last_key_) && ft > last_key_) key_spacing_ = std::max(key_spacing_, ft - last_key_);
+  if (std::isfinite(last_key_) && ft > last_key_)
+    key_spacing_ = std::max(key_spacing_, ft - last_key_);
   last_key_ = ft;
 }
 

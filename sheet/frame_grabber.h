@@ -32,8 +32,7 @@ class FrameGrabber {
   GrabbedShot Grab(double t, double next, int width, int height, RgbImage& out);
 
  private:
-  bool TryKeyframes(double t, double next, int width, int height, RgbImage& out,
-                    GrabbedShot& shot);
+  bool TryKeyframes(double t, double next, int width, int height, RgbImage& out, GrabbedShot& shot);
   bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot);
   // Converts and scores a frame; keeps it in out when it beats the best so far.
   bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);
@@ -58,7 +57,7 @@ class FrameGrabber {
   FramePtr pending_;  // a frame decoded past the last time point, not yet looked at
   FramePtr current_;  // what NextInOrder handed out from pending_
   double best_score_ = -1;
-  double previous_time_;    // the time of the last shot's frame
+  double previous_time_;      // the time of the last shot's frame
   bool in_sequence_ = false;  // the decoder stands where the last forward pass stopped
   double decoded_until_;      // the time of the last frame of that pass
   double last_key_;           // keyframes seen in forward passes, and their largest spacing
