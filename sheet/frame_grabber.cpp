@@ -96,12 +96,32 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   in_sequence_ = false;
   av_frame_unref(pending_.get());
   ResetBest();
-  if (!reader_.Seek(t)) return false;
+  const double limit = std::max(t, (t + next) / 2);
   ReadBudget budget{kKeyframePackets, 0};
-  AVFrame* f = reader_.NextKeyframe(budget, -kNever);
-  if (!f) return false;
-  double ft = reader_.FrameTime(f);
-  if (std::isfinite(ft)) {
+  AVFrame* f = nullptr;
+  double ft = 0;
+  if (reader_.seeks_by_bytes()) {
+    // Byte positions come from the clock's map: the seek lands near t, on either side. The
+    // keyframe at or after t is taken, or the last one before it when that is too far;
+    // landing past the limit, the seek goes back once by the distance it overshot.
+    double from = t;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!reader_.Seek(from)) return false;
+      f = reader_.KeyframeNear(budget, t, previous_time_ + 1e-3, limit);
+      if (!f) return false;
+      ft = reader_.FrameTime(f);
+      if (!std::isfinite(ft) || ft <= limit) break;
+      from = t - 2 * (ft - t) - 1;
+    }
+    if (!std::isfinite(ft) || ft > limit || t - ft > FarSlack() || ft <= previous_time_)
+      return false;
+  } else {
+    if (!reader_.Seek(t)) return false;
+    f = reader_.NextKeyframe(budget, -kNever);
+    if (!f) return false;
+    ft = reader_.FrameTime(f);
+  }
+  if (std::isfinite(ft) && !reader_.seeks_by_bytes()) {
     if (ft <= previous_time_ + 1e-6) {
       // The keyframe before the point is the previous shot's: the one after the point
       // stands for it when it comes before the following point; otherwise the shot is
@@ -119,7 +139,6 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   }
   // Later candidates are spread over the time up to half way to the next point rather than
   // taken from the next few keyframes, which may all lie in the same dark moment.
-  const double limit = std::max(t, (t + next) / 2);
   const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
   for (int tried = 1;; ++tried) {
     if (Consider(f, width, height, out, shot)) return true;
@@ -144,7 +163,10 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
   // starts at or before t.
   bool overshot_before = false, plain = false;
   bool carry_on = CanContinueTo(t);
-  for (double back = 0;; back = back == 0 ? 1 : back * 4) {
+  // A byte seek lands near its time, not on the keyframe before it: start a group of
+  // pictures earlier.
+  const double first_back = reader_.seeks_by_bytes() ? std::max(1.0, key_spacing_) : 0;
+  for (double back = first_back;; back = back == 0 ? 1 : back * 4) {
     // The last try seeks to before the stream's start: a seek to the start itself may land
     // past its first keyframe too.
     const double from = plain ? t : t - back;
@@ -225,8 +247,14 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
       if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
-        throw MovieError("the movie ends early (truncated?): no picture after " +
-                         FormatClock(held_time - start));
+        const std::string after = FormatClock(held_time - start);
+        // Reading stopped well before the file's end: the data is damaged there.
+        if (reader_.ReadShare() < 0.9) {
+          throw MovieError("damaged: reading stops at " +
+                           std::to_string(static_cast<int>(reader_.ReadShare() * 100)) +
+                           " % of the file, no picture after " + after);
+        }
+        throw MovieCutOff("the movie ends early (cut off): no picture after " + after, held_time);
       }
       Consider(held_.get(), width, height, out, shot);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -34,6 +35,14 @@ std::string CodecName(AVCodecID id) {
 
 constexpr const char* kRefersToOthers =
     "refers to other files (a playlist or a list of files): only single movies are read";
+
+// Transport and program streams: a clock that may start anywhere, wrap or jump, and no
+// index: seeking by time is a search over that clock.
+bool UsesByteClock(const AVInputFormat* f) {
+  if (!(f->flags & AVFMT_TS_DISCONT) || (f->flags & AVFMT_NO_BYTE_SEEK)) return false;
+  const std::string name = f->name ? f->name : "";
+  return name == "mpegts" || name == "mpegtsraw" || name == "mpeg";
+}
 
 // Formats whose files name other files to read: their readers open those while opening
 // (and some bypass the context's own way of opening files).
@@ -198,10 +207,12 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
     throw MovieError("cannot decode: unknown picture size");
   }
   packet_.reset(av_packet_alloc());
+  kept_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
-  if (!packet_ || !frame_) throw MovieError("out of memory");
+  if (!packet_ || !kept_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
   Describe();
+  if (UsesByteClock(fmt_->iformat)) MapClock();
 }
 
 void MovieReader::KeepPalette() {
@@ -353,7 +364,25 @@ void MovieReader::MeasureLength(double container_start) {
   }
 }
 
+void MovieReader::SetFoundLength(double end) {
+  const double frame = info_.fps > 0 ? 1 / info_.fps : 0;
+  info_.duration = std::max(0.0, end + frame - info_.start);
+}
+
+double MovieReader::ReadShare() const {
+  if (!fmt_->pb || info_.file_size <= 0) return 1;
+  return std::clamp(static_cast<double>(avio_tell(fmt_->pb)) / info_.file_size, 0.0, 1.0);
+}
+
 bool MovieReader::Seek(double t) {
+  if (clock_) {
+    avcodec_flush_buffers(codec_.get());
+    palette_due_ = true;
+    draining_ = false;
+    file_ended_ = false;
+    await_key_ = true;
+    return av_seek_frame(fmt_.get(), -1, clock_->PositionOf(t), AVSEEK_FLAG_BYTE) >= 0;
+  }
   const int64_t ts = ClampedTicks(t, stream_->time_base);
   int err = av_seek_frame(fmt_.get(), stream_->index, ts, AVSEEK_FLAG_BACKWARD);
   if (err < 0)
@@ -377,7 +406,71 @@ bool MovieReader::Seek(double t) {
 double MovieReader::PacketTime(const AVPacket* p) const {
   const int64_t ts = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
-  return static_cast<double>(ts) * av_q2d(stream_->time_base);
+  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : last_pos_, t) : t;
+}
+
+void MovieReader::MapClock() {
+  constexpr int kMaxSamples = 32;
+  constexpr int64_t kMinSpacing = 64 << 10;
+  constexpr int kPacketsPerSample = 400;
+  const int n =
+      static_cast<int>(std::clamp<int64_t>(info_.file_size / kMinSpacing, 2, kMaxSamples));
+  const double tb = av_q2d(stream_->time_base);
+  auto packet_sample = [&]() -> std::optional<ClockSample> {
+    const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+    if (packet_->stream_index != stream_->index || ts == AV_NOPTS_VALUE || packet_->pos < 0)
+      return std::nullopt;
+    return ClockSample{packet_->pos, static_cast<double>(ts) * tb};
+  };
+  auto sample_at = [&](int64_t pos) -> std::optional<ClockSample> {
+    if (av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
+    for (int i = 0; i < kPacketsPerSample; ++i) {
+      if (av_read_frame(fmt_.get(), packet_.get()) < 0) break;
+      PacketUnref release(packet_.get());
+      if (auto s = packet_sample()) return s;
+    }
+    return std::nullopt;
+  };
+  std::vector<ClockSample> samples;
+  for (int k = 0; k < n; ++k) {
+    const auto s = sample_at(info_.file_size * k / n);
+    if (s && (samples.empty() || s->pos > samples.back().pos)) samples.push_back(*s);
+  }
+  // The file's last packet ends the last stretch.
+  double end_time = std::numeric_limits<double>::quiet_NaN();
+  std::optional<ClockSample> last;
+  if (av_seek_frame(fmt_.get(), -1, std::max<int64_t>(0, info_.file_size - kMinSpacing),
+                    AVSEEK_FLAG_BYTE) >= 0) {
+    while (av_read_frame(fmt_.get(), packet_.get()) >= 0) {
+      PacketUnref release(packet_.get());
+      if (auto s = packet_sample()) {
+        last = s;
+        const double frame = packet_->duration > 0 ? packet_->duration * tb
+                             : info_.fps > 0       ? 1 / info_.fps
+                                                   : 0;
+        end_time = s->time + frame;
+      }
+    }
+  }
+  if (last && !samples.empty() && last->pos > samples.back().pos) samples.push_back(*last);
+  if (samples.size() < 2) return;
+  // The movie starts at the stream's start, at the file's beginning.
+  samples.front().pos = 0;
+  if (info_.start <= samples.front().time && samples.front().time - info_.start < 5)
+    samples.front().time = info_.start;
+  clock_.emplace(std::move(samples), end_time, info_.file_size, sample_at);
+  if (!(clock_->duration() > 0)) {
+    clock_.reset();
+    Rewind();
+    return;
+  }
+  info_.start = 0;
+  info_.duration = clock_->duration();
+  if (clock_->jumps() || info_.bit_rate <= 0) {
+    info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+  }
+  Rewind();
 }
 
 bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
@@ -390,9 +483,14 @@ bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
       file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
       return false;
     }
-    if (packet_->stream_index == stream_->index) break;
+    if (packet_->pos >= 0) last_pos_ = packet_->pos;
+    if (packet_->stream_index == stream_->index) {
+      // After a byte seek decoding starts at a keyframe, not in the middle of a picture.
+      if (!await_key_ || (packet_->flags & AV_PKT_FLAG_KEY)) break;
+    }
     av_packet_unref(packet_.get());
   }
+  await_key_ = false;
   if (palette_due_ && !palette_.empty() &&
       !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
     if (uint8_t* pal = av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
@@ -402,34 +500,67 @@ bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
   return true;
 }
 
-AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
+AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
+  // Each keyframe on its own: what the decoder held from earlier ones is of no use, and
+  // draining gets the picture out without waiting for the frames that would follow it.
   codec_->skip_frame = AVDISCARD_NONKEY;
+  avcodec_flush_buffers(codec_.get());
+  int err = avcodec_send_packet(codec_.get(), p);
+  if (err >= 0) {
+    avcodec_send_packet(codec_.get(), nullptr);
+    err = avcodec_receive_frame(codec_.get(), frame_.get());
+  }
+  avcodec_flush_buffers(codec_.get());
+  if (err < 0) {
+    ++budget.decode_errors;
+    return nullptr;
+  }
+  frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(p->pos >= 0 ? p->pos : last_pos_));
+  return frame_.get();
+}
+
+AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
   while (ReadVideoPacket(budget)) {
     PacketUnref release(packet_.get());
     if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
     const double pt = PacketTime(packet_.get());
     if (std::isfinite(pt) && pt < after) continue;
-    // Each keyframe on its own: what the decoder held from earlier ones is of no use.
-    avcodec_flush_buffers(codec_.get());
-    int err = avcodec_send_packet(codec_.get(), packet_.get());
-    if (err < 0) {
-      ++budget.decode_errors;
+    if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
+  }
+  return nullptr;
+}
+
+AVFrame* MovieReader::KeyframeNear(ReadBudget& budget, double t, double after, double limit) {
+  av_packet_unref(kept_.get());
+  while (ReadVideoPacket(budget)) {
+    PacketUnref release(packet_.get());
+    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packet_.get());
+    if (std::isfinite(pt) && pt <= after) continue;
+    if (std::isfinite(pt) && pt < t) {
+      av_packet_unref(kept_.get());
+      av_packet_ref(kept_.get(), packet_.get());
       continue;
     }
-    avcodec_send_packet(codec_.get(), nullptr);
-    err = avcodec_receive_frame(codec_.get(), frame_.get());
-    avcodec_flush_buffers(codec_.get());
-    if (err == 0) return frame_.get();
-    ++budget.decode_errors;
+    if (!kept_->data || !std::isfinite(pt) || pt <= limit) {
+      if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
+      continue;
+    }
+    break;
   }
-  avcodec_flush_buffers(codec_.get());
-  return nullptr;
+  if (!kept_->data) return nullptr;
+  AVFrame* f = DecodeAlone(kept_.get(), budget);
+  av_packet_unref(kept_.get());
+  return f;
 }
 
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
-    if (err == 0) return frame_.get();
+    if (err == 0) {
+      frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(last_pos_));
+      return frame_.get();
+    }
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > kMaxDecodeErrors) return nullptr;
@@ -454,6 +585,8 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
 }
 
 double MovieReader::IndexedKeyframe(double t, bool after) const {
+  // An index holds stream times; a mapped clock's movie times are another scale.
+  if (clock_) return std::numeric_limits<double>::quiet_NaN();
   const AVIndexEntry* e = avformat_index_get_entry_from_timestamp(
       stream_, ClampedTicks(t, stream_->time_base), after ? 0 : AVSEEK_FLAG_BACKWARD);
   if (!e || e->timestamp == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
@@ -464,7 +597,8 @@ double MovieReader::FrameTime(const AVFrame* f) const {
   int64_t ts = f->best_effort_timestamp;
   if (ts == AV_NOPTS_VALUE) ts = f->pts;
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
-  return ts * av_q2d(stream_->time_base);
+  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  return clock_ ? clock_->MovieTime(reinterpret_cast<intptr_t>(f->opaque), t) : t;
 }
 
 }  // namespace quenvik::sheet

@@ -57,7 +57,7 @@ std::optional<Picture> FfmpegFrame(const std::string& movie, double seconds, int
   // -ss after -i: decoded from the beginning, exact in every container.
   const bool ok = RunQuietly(
       {"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i", movie, "-ss", ss, "-frames:v", "1",
-       "-vf", "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bicubic",
+       "-vf", "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=area",
        "-pix_fmt", "rgb24", "-c:v", "ppm", out});
   std::optional<Picture> pic = ok ? ReadPpm(ReadFile(out)) : std::nullopt;
   ::unlink(out.c_str());
@@ -94,12 +94,20 @@ Picture Crop(const Picture& p, const Rect& r) {
 
 double PictureDifference(const Picture& a, const Picture& b) {
   const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
-  if (w <= 0 || h <= 0) return 255;
-  double sum = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
-  return sum / (static_cast<double>(w) * h * 3);
+  constexpr int kEdge = 2;
+  if (w <= 2 * kEdge || h <= 2 * kEdge) return 255;
+  double best = 255;
+  // The shot's borders are found to a pixel: the best of the nearby alignments counts.
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      double sum = 0;
+      for (int y = kEdge; y < h - kEdge; ++y)
+        for (int x = kEdge; x < w - kEdge; ++x)
+          for (int c = 0; c < 3; ++c) sum += std::abs(a.At(x, y)[c] - b.At(x + dx, y + dy)[c]);
+      best = std::min(best, sum / (static_cast<double>(w - 2 * kEdge) * (h - 2 * kEdge) * 3));
+    }
+  }
+  return best;
 }
 
 }  // namespace quenvik::sheet::testing

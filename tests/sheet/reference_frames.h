@@ -11,7 +11,8 @@
 namespace quenvik::sheet::testing {
 
 // The frame the ffmpeg command line shows at `seconds` from the movie's start (the first
-// frame at or after it, decoding from the beginning), scaled to width x height (bicubic).
+// frame at or after it, decoding from the beginning), scaled to width x height (area averaging, as
+// the tool does).
 std::optional<Picture> FfmpegFrame(const std::string& movie, double seconds, int width, int height);
 
 // One "shot" line of the tool's -v log.
@@ -26,7 +27,8 @@ double ReportedStart(const std::string& log);
 
 // The region of one shot as a picture of its own.
 Picture Crop(const Picture& p, const Rect& r);
-// Mean absolute difference per channel of two pictures of the same size (the smaller one's).
+// Mean absolute difference per channel of two pictures of the same size (the smaller one's),
+// inside a small border, at the best of the alignments shifted by up to a pixel.
 double PictureDifference(const Picture& a, const Picture& b);
 
 }  // namespace quenvik::sheet::testing

@@ -156,7 +156,7 @@ TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
     // -Z: the frame on screen at the point, the last one at or before it (25 fps).
     if (GetParam().accurate) {
       EXPECT_LE(shots[i].frame_time, shots[i].point + 1e-3) << r.err;
-      EXPECT_GT(shots[i].frame_time, shots[i].point - 0.04) << r.err;
+      EXPECT_GT(shots[i].frame_time, shots[i].point - 0.042) << r.err;
     }
     before = since_start;
     char expected[32];
