@@ -10,10 +10,21 @@
 namespace quenvik::sheet {
 namespace {
 
-constexpr int kKeyframePackets = 4000;
+// Keyframes are read without decoding what lies between them: a long group of pictures
+// costs reading, not decoding.
+constexpr int kKeyframePackets = 20000;
 constexpr int kAccuratePackets = 12000;
 constexpr auto kShotTimeLimit = std::chrono::seconds(30);
 constexpr double kMaxSeekBack = 64;  // seconds
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+bool IsKeyframe(const AVFrame* f) {
+#ifdef AV_FRAME_FLAG_KEY
+  return (f->flags & AV_FRAME_FLAG_KEY) != 0;
+#else
+  return f->key_frame != 0;
+#endif
+}
 
 }  // namespace
 
@@ -21,8 +32,12 @@ FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
     : reader_(reader),
       settings_(settings),
       held_(av_frame_alloc()),
-      previous_time_(-std::numeric_limits<double>::infinity()) {
-  if (!held_) throw MovieError("out of memory");
+      pending_(av_frame_alloc()),
+      current_(av_frame_alloc()),
+      previous_time_(-kNever),
+      decoded_until_(std::numeric_limits<double>::quiet_NaN()),
+      last_key_(std::numeric_limits<double>::quiet_NaN()) {
+  if (!held_ || !pending_ || !current_) throw MovieError("out of memory");
 }
 
 void FrameGrabber::ResetBest() { best_score_ = -1; }
@@ -51,87 +66,169 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
   return !blank && detailed;
 }
 
-bool FrameGrabber::TryKeyframes(double t, double limit, int width, int height, RgbImage& out,
+void FrameGrabber::NoteKeyframe(const AVFrame* f, double ft) {
+  if (!IsKeyframe(f) || !std::isfinite(ft)) return;
+  if (std::isfinite(last_key_) && ft > last_key_)
+    key_spacing_ = std::max(key_spacing_, ft - last_key_);
+  last_key_ = ft;
+}
+
+bool FrameGrabber::CanContinueTo(double t) const {
+  if (!in_sequence_ || !std::isfinite(decoded_until_)) return false;
+  if (t < decoded_until_) return held_->buf[0] && reader_.FrameTime(held_.get()) <= t;
+  const double key = reader_.IndexedKeyframe(t);
+  if (std::isfinite(key)) return key <= decoded_until_;
+  if (std::isfinite(last_key_) && key_spacing_ > 0) return t < last_key_ + key_spacing_;
+  return t - decoded_until_ < 1.0;
+}
+
+AVFrame* FrameGrabber::NextInOrder(ReadBudget& budget) {
+  if (pending_->buf[0]) {
+    av_frame_unref(current_.get());
+    av_frame_move_ref(current_.get(), pending_.get());
+    return current_.get();
+  }
+  return reader_.NextFrame(budget);
+}
+
+bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, RgbImage& out,
                                 GrabbedShot& shot) {
-  reader_.SetKeyframesOnly(true);
+  in_sequence_ = false;
+  av_frame_unref(pending_.get());
   ResetBest();
-  if (!reader_.Seek(t)) return false;
+  const double limit = std::max(t, (t + next) / 2);
   ReadBudget budget{kKeyframePackets, 0};
-  // Later candidates are spread over the time up to the limit rather than taken from the
-  // next few keyframes, which may all lie in the same dark moment.
-  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
-  double next_candidate = -std::numeric_limits<double>::infinity();
-  int tried = 0;
-  while (AVFrame* f = reader_.NextFrame(budget)) {
-    const double ft = reader_.FrameTime(f);
-    if (std::isfinite(ft)) {
-      if (tried == 0) {
-        // The first keyframe stands for the time point, or the shot is decoded to it:
-        // - the keyframe of the previous shot again needs decoding to this one's own time;
-        // - a keyframe far before the time point: decoding up to it also tells a long group
-        //   of pictures from a file that is cut off;
-        // - the seek went past the keyframe before the time point (files that seek by
-        //   searching timestamps): decoding from an earlier point finds the picture.
-        if (ft <= previous_time_ + 1e-6 || t - ft > FarSlack() || ft > t + Overshoot())
-          return false;
-      } else {
-        if (ft < next_candidate) continue;
-        if (ft > limit) break;
-      }
+  AVFrame* f = nullptr;
+  double ft = 0;
+  if (reader_.seeks_by_bytes()) {
+    // Byte positions come from the clock's map: the seek lands near t, on either side. The
+    // keyframe at or after t is taken, or the last one before it when that is too far;
+    // landing past the limit, the seek goes back once by the distance it overshot.
+    double from = t;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!reader_.Seek(from)) return false;
+      f = reader_.KeyframeNear(budget, t, previous_time_ + 1e-3, limit);
+      if (!f) return false;
+      ft = reader_.FrameTime(f);
+      if (!std::isfinite(ft) || ft <= limit) break;
+      from = t - 2 * (ft - t) - 1;
     }
-    ++tried;
+    if (!std::isfinite(ft) || ft > limit || t - ft > FarSlack() || ft <= previous_time_)
+      return false;
+  } else {
+    if (!reader_.Seek(t)) return false;
+    f = reader_.NextKeyframe(budget, -kNever);
+    if (!f) return false;
+    ft = reader_.FrameTime(f);
+  }
+  if (std::isfinite(ft) && !reader_.seeks_by_bytes()) {
+    if (ft <= previous_time_ + 1e-6) {
+      // The keyframe before the point is the previous shot's: the one after the point
+      // stands for it when it comes before the following point; otherwise the shot is
+      // decoded forward to its own time.
+      f = reader_.NextKeyframe(budget, previous_time_ + 1e-3);
+      if (!f) return false;
+      ft = reader_.FrameTime(f);
+      if (!(ft < next)) return false;
+    } else if (t - ft > FarSlack() || ft > t + Overshoot()) {
+      // A keyframe far before the time point (a long group of pictures, or a file cut off:
+      // decoding up to it tells which), or a seek that went past the keyframe before the
+      // point (files that seek by searching timestamps).
+      return false;
+    }
+  }
+  // Later candidates are spread over the time up to half way to the next point rather than
+  // taken from the next few keyframes, which may all lie in the same dark moment.
+  const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
+  for (int tried = 1;; ++tried) {
     if (Consider(f, width, height, out, shot)) return true;
     if (tried >= settings_.max_candidates) break;
-    if (std::isfinite(ft)) next_candidate = ft + spacing;
+    f = reader_.NextKeyframe(budget, std::isfinite(ft) ? ft + spacing : -kNever);
+    if (!f) break;
+    ft = reader_.FrameTime(f);
+    if (std::isfinite(ft) && ft > limit) break;
   }
   return best_score_ >= 0;
 }
 
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
-  reader_.SetKeyframesOnly(false);
   const double start = reader_.info().start;
+  const double fps = reader_.info().fps;
+  const double skip_margin = fps > 0 ? std::max(0.5, 3 / fps) : 1.0;
   // Later candidates are spread over the time up to the limit.
-  const double spacing = std::max(0.0, (limit - t) / settings_.max_candidates);
+  const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
   // Files that seek by searching timestamps (MPEG program and transport streams) may land
   // past the keyframe before t, or past the last keyframe: seek ever earlier until decoding
   // starts at or before t.
   bool overshot_before = false, plain = false;
-  for (double back = 0;; back = back == 0 ? 1 : back * 4) {
+  bool carry_on = CanContinueTo(t);
+  // A byte seek lands near its time, not on the keyframe before it: start a group of
+  // pictures earlier.
+  const double first_back = reader_.seeks_by_bytes() ? std::max(1.0, key_spacing_) : 0;
+  for (double back = first_back;; back = back == 0 ? 1 : back * 4) {
     // The last try seeks to before the stream's start: a seek to the start itself may land
     // past its first keyframe too.
     const double from = plain ? t : t - back;
-    const bool can_go_back = !plain && back < kMaxSeekBack && from >= start;
-    reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
-    av_frame_unref(held_.get());
+    const bool can_go_back = !carry_on && !plain && back < kMaxSeekBack && from >= start;
+    if (!carry_on) {
+      reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
+      av_frame_unref(held_.get());
+      av_frame_unref(pending_.get());
+      decoded_until_ = std::numeric_limits<double>::quiet_NaN();
+    }
+    carry_on = false;
+    in_sequence_ = true;
+    reader_.SkipBefore(t - skip_margin);
     ResetBest();
     ReadBudget budget{kAccuratePackets, 0};
     double next_candidate = t;
     int tried = 0;
-    bool first = true, overshot = false;
-    while (AVFrame* f = reader_.NextFrame(budget)) {
+    bool first = true, overshot = false, ended = true;
+    while (AVFrame* f = NextInOrder(budget)) {
       const double ft = reader_.FrameTime(f);
+      if (std::isfinite(ft)) decoded_until_ = ft;
+      NoteKeyframe(f, ft);
       if (first) {
         first = false;
         if (can_go_back && std::isfinite(ft) && ft > t + Overshoot()) {
           overshot = true;
+          ended = false;
           break;
         }
       }
-      const bool before = std::isfinite(ft) && ft < next_candidate - 1e-3;
-      if (before) {
-        if (tried == 0) {
+      const AVFrame* pick = f;
+      if (tried == 0) {
+        // The frame on screen at t is the last one at or before it: held until a later one
+        // shows up. With none before it (the movie's first frame), the first one after.
+        if (std::isfinite(ft) && ft <= t + 1e-6) {
           av_frame_unref(held_.get());
           av_frame_ref(held_.get(), f);
+          continue;
         }
-        continue;
+        if (held_->buf[0] && std::isfinite(ft)) {
+          av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
+          pick = held_.get();
+        }
+      } else {
+        if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
+        if (std::isfinite(ft) && ft > limit) {
+          av_frame_ref(pending_.get(), f);
+          ended = false;
+          break;
+        }
       }
-      if (tried > 0 && std::isfinite(ft) && ft > limit) break;
       ++tried;
-      if (Consider(f, width, height, out, shot)) return true;
-      if (tried >= settings_.max_candidates) break;
-      next_candidate = (std::isfinite(ft) ? ft : next_candidate) + std::max(spacing, 1e-3);
+      if (Consider(pick, width, height, out, shot)) return true;
+      if (tried >= settings_.max_candidates) {
+        ended = false;
+        break;
+      }
+      const double pt = reader_.FrameTime(pick);
+      next_candidate = (std::isfinite(pt) ? pt : next_candidate) + spacing;
     }
+    // At the end of the stream the decoder is drained: the next shot seeks.
+    if (ended) in_sequence_ = false;
     if (overshot) {
       overshot_before = true;
       continue;
@@ -150,8 +247,14 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
       if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
-        throw MovieError("the movie ends early (truncated?): no picture after " +
-                         FormatClock(held_time));
+        const std::string after = FormatClock(held_time - start);
+        // Reading stopped well before the file's end: the data is damaged there.
+        if (reader_.ReadShare() < 0.9) {
+          throw MovieError("damaged: reading stops at " +
+                           std::to_string(static_cast<int>(reader_.ReadShare() * 100)) +
+                           " % of the file, no picture after " + after);
+        }
+        throw MovieCutOff("the movie ends early (cut off): no picture after " + after, held_time);
       }
       Consider(held_.get(), width, height, out, shot);
     }
@@ -159,13 +262,22 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
   }
 }
 
-GrabbedShot FrameGrabber::Grab(double t, double limit, int width, int height, RgbImage& out) {
+GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, RgbImage& out) {
   GrabbedShot shot;
-  limit = std::max(limit, t);
+  next = std::max(next, t);
   reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
-  const bool ok = (!settings_.accurate && TryKeyframes(t, limit, width, height, out, shot)) ||
-                  TryAccurate(t, limit, width, height, out, shot);
-  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t));
+  bool keyframes = !settings_.accurate;
+  if (keyframes && CanContinueTo(t)) {
+    // The keyframe before t is behind the decoder, which is decoding forward from it: go on,
+    // unless another keyframe comes before the following point.
+    const double key_after = reader_.IndexedKeyframe(t, true);
+    const double guess =
+        key_spacing_ > 0 && std::isfinite(last_key_) ? last_key_ + key_spacing_ : kNever;
+    keyframes = (std::isfinite(key_after) ? key_after : guess) < next;
+  }
+  const bool ok = (keyframes && TryKeyframes(t, next, width, height, out, shot)) ||
+                  TryAccurate(t, (t + next) / 2, width, height, out, shot);
+  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.info().start));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
   return shot;
 }

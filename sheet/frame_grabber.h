@@ -9,7 +9,7 @@
 namespace quenvik::sheet {
 
 struct GrabSettings {
-  bool accurate = false;        // decode forward to the exact time instead of the keyframe
+  bool accurate = false;        // the frame on screen at the time point instead of a keyframe
   int edge_level = 12;          // 0 to 12
   double blank_fraction = 0.8;  // above 1: off
   int max_candidates = 5;       // frames tried per shot before the best one is taken
@@ -20,18 +20,19 @@ struct GrabbedShot {
   bool checks_passed = true;
 };
 
+// Shots are asked for in time order; frames and keyframes already taken for one shot are
+// not decoded again for the next.
 class FrameGrabber {
  public:
   FrameGrabber(MovieReader& reader, const GrabSettings& settings);
 
-  // Puts the shot for time point t (seconds), scaled to width x height, into out. Later
-  // candidates are looked for up to `limit` seconds. Throws MovieError when no frame can
-  // be decoded near t.
-  GrabbedShot Grab(double t, double limit, int width, int height, RgbImage& out);
+  // Puts the shot for time point t (seconds), scaled to width x height, into out. next is
+  // the following shot's time point (or the movie's end); later candidates are looked for
+  // up to half way there. Throws MovieError when no frame can be decoded near t.
+  GrabbedShot Grab(double t, double next, int width, int height, RgbImage& out);
 
  private:
-  bool TryKeyframes(double t, double limit, int width, int height, RgbImage& out,
-                    GrabbedShot& shot);
+  bool TryKeyframes(double t, double next, int width, int height, RgbImage& out, GrabbedShot& shot);
   bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot);
   // Converts and scores a frame; keeps it in out when it beats the best so far.
   bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);
@@ -41,14 +42,26 @@ class FrameGrabber {
   // How far after its time point the first frame after a seek may lie before the seek
   // counts as having gone too far.
   double Overshoot() const;
+  // Decoding on from where the last forward pass stopped costs no more than seeking to the
+  // keyframe before t and decoding from there.
+  bool CanContinueTo(double t) const;
+  // The next frame of a forward pass: the one decoded past the last point first.
+  AVFrame* NextInOrder(ReadBudget& budget);
+  void NoteKeyframe(const AVFrame* f, double ft);
 
   MovieReader& reader_;
   GrabSettings settings_;
   ShotScaler scaler_;
   RgbImage scratch_;
-  FramePtr held_;  // the last frame before the time point, in accurate mode
+  FramePtr held_;     // the last frame at or before the time point, in a forward pass
+  FramePtr pending_;  // a frame decoded past the last time point, not yet looked at
+  FramePtr current_;  // what NextInOrder handed out from pending_
   double best_score_ = -1;
-  double previous_time_;
+  double previous_time_;      // the time of the last shot's frame
+  bool in_sequence_ = false;  // the decoder stands where the last forward pass stopped
+  double decoded_until_;      // the time of the last frame of that pass
+  double last_key_;           // keyframes seen in forward passes, and their largest spacing
+  double key_spacing_ = 0;
 };
 
 }  // namespace quenvik::sheet

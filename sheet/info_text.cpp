@@ -46,11 +46,20 @@ std::string Fps(double fps) {
 
 }  // namespace
 
-std::string FormatClock(double seconds) {
+std::string FormatClock(double seconds, bool tenths) {
+  // Clamped before the conversion: damaged files give any value (a cast out of range is
+  // undefined). 10^12 s is far beyond any movie. A frame's time minus the start comes out
+  // a hair below a whole tenth as often as on it.
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  const long long s = static_cast<long long>(seconds);
+  const long long ds = static_cast<long long>(std::floor(std::min(seconds, 1e12) * 10 + 1e-6));
+  const long long s = ds / 10;
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  if (tenths) {
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%lld", s / 3600, s / 60 % 60, s % 60,
+                  ds % 10);
+  } else {
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  }
   return buf;
 }
 

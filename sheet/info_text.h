@@ -8,8 +8,8 @@
 
 namespace quenvik::sheet {
 
-// h:mm:ss, rounded down; negative or unknown times show as 0:00:00.
-std::string FormatClock(double seconds);
+// h:mm:ss (with tenths: h:mm:ss.d), rounded down; negative or unknown times show as 0:00:00.
+std::string FormatClock(double seconds, bool tenths = false);
 
 // File name, size, duration, picture, frame rate, codecs and bit rate.
 std::vector<std::string> InfoLines(const std::string& movie_path, const MovieInfo& info,

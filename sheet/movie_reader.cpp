@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kOpenTimeLimit = std::chrono::seconds(30);
+constexpr int kMaxDecodeErrors = 200;
 
 bool IsStillPictureFormat(const AVInputFormat* f) {
   const std::string name = f->name ? f->name : "";
@@ -31,6 +33,91 @@ std::string CodecName(AVCodecID id) {
   return d ? d->name : "unknown";
 }
 
+constexpr const char* kRefersToOthers =
+    "refers to other files (a playlist or a list of files): only single movies are read";
+
+// Transport and program streams: a clock that may start anywhere, wrap or jump, and no
+// index: seeking by time is a search over that clock.
+bool UsesByteClock(const AVInputFormat* f) {
+  if (!(f->flags & AVFMT_TS_DISCONT) || (f->flags & AVFMT_NO_BYTE_SEEK)) return false;
+  const std::string name = f->name ? f->name : "";
+  return name == "mpegts" || name == "mpegtsraw" || name == "mpeg";
+}
+
+// Formats whose files name other files to read: their readers open those while opening
+// (and some bypass the context's own way of opening files).
+bool ListsOtherFiles(const AVInputFormat* f) {
+  static const char* const kNames[] = {"concat", "hls", "dash", "imf", "tee"};
+  const std::string name = f->name ? f->name : "";
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [&name](const char* n) { return name == n; });
+}
+
+// The format of the file, found before any reader of it runs; nullptr when none fits (the
+// open then says so).
+const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB& interrupt) {
+  AVIOContext* pb = nullptr;
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  const int err = avio_open2(&pb, path.c_str(), AVIO_FLAG_READ, &interrupt, &opts);
+  av_dict_free(&opts);
+  if (err < 0) throw MovieError("cannot open: " + AvErrorText(err));
+  const AVInputFormat* format = nullptr;
+  av_probe_input_buffer2(pb, &format, path.c_str(), nullptr, 0, 0);
+  avio_closep(&pb);
+  if (format && ListsOtherFiles(format)) throw MovieError(kRefersToOthers);
+  return format;
+}
+
+// A stream a player would show: not a cover picture, not a one-frame track.
+bool IsMovieStream(const AVStream* s) {
+  if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return false;
+  if (s->disposition & AV_DISPOSITION_ATTACHED_PIC) return false;
+  if (s->nb_frames == 1) return false;
+  if (s->duration == 0) return false;
+  return true;
+}
+
+// Chooses as players do: movie streams only; the ones marked default when only some are;
+// among those FFmpeg's own best, else the largest picture.
+int ChooseVideoStream(AVFormatContext* fmt) {
+  std::vector<int> candidates;
+  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+    if (IsMovieStream(fmt->streams[i])) candidates.push_back(static_cast<int>(i));
+  }
+  if (candidates.empty()) {
+    // Nothing but one-frame tracks: still a picture to show, rather than no sheet at all.
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+      const AVStream* s = fmt->streams[i];
+      if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+          !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        candidates.push_back(static_cast<int>(i));
+    }
+  }
+  if (candidates.empty()) return -1;
+  std::vector<int> defaults;
+  for (int i : candidates) {
+    if (fmt->streams[i]->disposition & AV_DISPOSITION_DEFAULT) defaults.push_back(i);
+  }
+  if (!defaults.empty()) candidates = defaults;
+  const int best = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (std::find(candidates.begin(), candidates.end(), best) != candidates.end()) return best;
+  return *std::max_element(candidates.begin(), candidates.end(), [fmt](int a, int b) {
+    const AVCodecParameters* pa = fmt->streams[a]->codecpar;
+    const AVCodecParameters* pb = fmt->streams[b]->codecpar;
+    return int64_t{pa->width} * pa->height < int64_t{pb->width} * pb->height;
+  });
+}
+
+// Seconds to an integer count of time-base units, clamped first: damaged timestamps and
+// lengths give any value, and a cast out of range is undefined.
+int64_t ClampedTicks(double seconds, AVRational tb) {
+  const double ticks = std::floor(seconds / av_q2d(tb));
+  constexpr double kLimit = 4.0e18;
+  if (std::isnan(ticks)) return 0;
+  return static_cast<int64_t>(std::clamp(ticks, -kLimit, kLimit));
+}
+
 }  // namespace
 
 std::string AvErrorText(int err) {
@@ -38,6 +125,22 @@ std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(err, buf, sizeof buf);
   return buf;
+}
+
+int MovieReader::OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
+                          AVDictionary** options) {
+  auto* self = static_cast<MovieReader*>(s->opaque);
+  if (self->opened_main_) {
+    self->nested_refused_ = true;
+    return AVERROR(EPERM);
+  }
+  self->opened_main_ = true;
+  AVDictionary* opts = nullptr;
+  if (options) av_dict_copy(&opts, *options, 0);
+  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  const int err = avio_open2(pb, url, flags, &s->interrupt_callback, &opts);
+  av_dict_free(&opts);
+  return err;
 }
 
 int MovieReader::Interrupt(void* self) {
@@ -58,30 +161,28 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   if (!raw) throw MovieError("out of memory");
   raw->interrupt_callback.callback = &MovieReader::Interrupt;
   raw->interrupt_callback.opaque = this;
-  int err = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+  // The movie is the only file a movie may make us open: playlists, concat scripts and
+  // references to other files would read (or probe) whatever they name.
+  raw->opaque = this;
+  raw->io_open = &MovieReader::OpenOnce;
+  const AVInputFormat* format = ProbeFormat(path, raw->interrupt_callback);
+  AVDictionary* opts = nullptr;
+  av_dict_set(&opts, "protocol_whitelist", "file", 0);
+  int err = avformat_open_input(&raw, path.c_str(), format, &opts);
+  av_dict_free(&opts);
   if (err < 0) {
     // avformat_open_input frees the context on failure.
+    if (nested_refused_) throw MovieError(kRefersToOthers);
     if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
     throw MovieError("cannot open: " + AvErrorText(err));
   }
   fmt_.reset(raw);
   err = avformat_find_stream_info(fmt_.get(), nullptr);
+  if (nested_refused_) throw MovieError(kRefersToOthers);
   if (err < 0) throw MovieError("cannot read the movie: " + AvErrorText(err));
   if (IsStillPictureFormat(fmt_->iformat)) throw MovieError("not a movie (a still picture)");
 
-  // The largest real video stream; cover pictures of audio files do not count.
-  int best = -1;
-  int64_t best_area = -1;
-  for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
-    const AVStream* s = fmt_->streams[i];
-    if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
-    if (s->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
-    const int64_t area = static_cast<int64_t>(s->codecpar->width) * s->codecpar->height;
-    if (area > best_area) {
-      best = static_cast<int>(i);
-      best_area = area;
-    }
-  }
+  const int best = ChooseVideoStream(fmt_.get());
   if (best < 0) throw MovieError("no video stream");
   stream_ = fmt_->streams[best];
   for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
@@ -106,10 +207,12 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
     throw MovieError("cannot decode: unknown picture size");
   }
   packet_.reset(av_packet_alloc());
+  kept_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
-  if (!packet_ || !frame_) throw MovieError("out of memory");
+  if (!packet_ || !kept_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
   Describe();
+  if (UsesByteClock(fmt_->iformat)) MapClock();
 }
 
 void MovieReader::KeepPalette() {
@@ -257,13 +360,30 @@ void MovieReader::MeasureLength(double container_start) {
   info_.duration = video_end - info_.start;
   // A container that states no length states no bit rate either.
   if (info_.bit_rate <= 0) {
-    info_.bit_rate = static_cast<int64_t>(std::llround(info_.file_size * 8.0 / info_.duration));
+    info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
   }
 }
 
+void MovieReader::SetFoundLength(double end) {
+  const double frame = info_.fps > 0 ? 1 / info_.fps : 0;
+  info_.duration = std::max(0.0, end + frame - info_.start);
+}
+
+double MovieReader::ReadShare() const {
+  if (!fmt_->pb || info_.file_size <= 0) return 1;
+  return std::clamp(static_cast<double>(avio_tell(fmt_->pb)) / info_.file_size, 0.0, 1.0);
+}
+
 bool MovieReader::Seek(double t) {
-  const double tb = av_q2d(stream_->time_base);
-  const int64_t ts = static_cast<int64_t>(std::floor(t / tb));
+  if (clock_) {
+    avcodec_flush_buffers(codec_.get());
+    palette_due_ = true;
+    draining_ = false;
+    file_ended_ = false;
+    await_key_ = true;
+    return av_seek_frame(fmt_.get(), -1, clock_->PositionOf(t), AVSEEK_FLAG_BYTE) >= 0;
+  }
+  const int64_t ts = ClampedTicks(t, stream_->time_base);
   int err = av_seek_frame(fmt_.get(), stream_->index, ts, AVSEEK_FLAG_BACKWARD);
   if (err < 0)
     err = avformat_seek_file(fmt_.get(), stream_->index, std::numeric_limits<int64_t>::min(), ts,
@@ -283,51 +403,202 @@ bool MovieReader::Seek(double t) {
   return err >= 0;
 }
 
-void MovieReader::SetKeyframesOnly(bool on) {
-  codec_->skip_frame = on ? AVDISCARD_NONKEY : AVDISCARD_DEFAULT;
+double MovieReader::PacketTime(const AVPacket* p) const {
+  const int64_t ts = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+  if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
+  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : last_pos_, t) : t;
+}
+
+void MovieReader::MapClock() {
+  constexpr int kMaxSamples = 32;
+  constexpr int64_t kMinSpacing = 64 << 10;
+  constexpr int kPacketsPerSample = 400;
+  const int n =
+      static_cast<int>(std::clamp<int64_t>(info_.file_size / kMinSpacing, 2, kMaxSamples));
+  const double tb = av_q2d(stream_->time_base);
+  auto packet_sample = [&]() -> std::optional<ClockSample> {
+    const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+    if (packet_->stream_index != stream_->index || ts == AV_NOPTS_VALUE || packet_->pos < 0)
+      return std::nullopt;
+    return ClockSample{packet_->pos, static_cast<double>(ts) * tb};
+  };
+  auto sample_at = [&](int64_t pos) -> std::optional<ClockSample> {
+    if (av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
+    for (int i = 0; i < kPacketsPerSample; ++i) {
+      if (av_read_frame(fmt_.get(), packet_.get()) < 0) break;
+      PacketUnref release(packet_.get());
+      if (auto s = packet_sample()) return s;
+    }
+    return std::nullopt;
+  };
+  std::vector<ClockSample> samples;
+  for (int k = 0; k < n; ++k) {
+    const auto s = sample_at(info_.file_size * k / n);
+    if (s && (samples.empty() || s->pos > samples.back().pos)) samples.push_back(*s);
+  }
+  // The file's last packet ends the last stretch.
+  double end_time = std::numeric_limits<double>::quiet_NaN();
+  std::optional<ClockSample> last;
+  if (av_seek_frame(fmt_.get(), -1, std::max<int64_t>(0, info_.file_size - kMinSpacing),
+                    AVSEEK_FLAG_BYTE) >= 0) {
+    while (av_read_frame(fmt_.get(), packet_.get()) >= 0) {
+      PacketUnref release(packet_.get());
+      if (auto s = packet_sample()) {
+        last = s;
+        const double frame = packet_->duration > 0 ? packet_->duration * tb
+                             : info_.fps > 0       ? 1 / info_.fps
+                                                   : 0;
+        end_time = s->time + frame;
+      }
+    }
+  }
+  if (last && !samples.empty() && last->pos > samples.back().pos) samples.push_back(*last);
+  if (samples.size() < 2) return;
+  // The movie starts at the stream's start, at the file's beginning.
+  samples.front().pos = 0;
+  if (info_.start <= samples.front().time && samples.front().time - info_.start < 5)
+    samples.front().time = info_.start;
+  clock_.emplace(std::move(samples), end_time, info_.file_size, sample_at);
+  if (!(clock_->duration() > 0)) {
+    clock_.reset();
+    Rewind();
+    return;
+  }
+  info_.start = 0;
+  info_.duration = clock_->duration();
+  if (clock_->jumps() || info_.bit_rate <= 0) {
+    info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+  }
+  Rewind();
+}
+
+bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
+  for (;;) {
+    if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return false;
+    --budget.packets;
+    const int err = av_read_frame(fmt_.get(), packet_.get());
+    if (err < 0) {
+      // Only a real end of file says the stream is over; a timeout says nothing about it.
+      file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
+      return false;
+    }
+    if (packet_->pos >= 0) last_pos_ = packet_->pos;
+    if (packet_->stream_index == stream_->index) {
+      // After a byte seek decoding starts at a keyframe, not in the middle of a picture.
+      if (!await_key_ || (packet_->flags & AV_PKT_FLAG_KEY)) break;
+    }
+    av_packet_unref(packet_.get());
+  }
+  await_key_ = false;
+  if (palette_due_ && !palette_.empty() &&
+      !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
+    if (uint8_t* pal = av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
+      std::memcpy(pal, palette_.data(), AVPALETTE_SIZE);
+  }
+  palette_due_ = false;
+  return true;
+}
+
+AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
+  // Each keyframe on its own: what the decoder held from earlier ones is of no use, and
+  // draining gets the picture out without waiting for the frames that would follow it.
+  codec_->skip_frame = AVDISCARD_NONKEY;
+  avcodec_flush_buffers(codec_.get());
+  int err = avcodec_send_packet(codec_.get(), p);
+  if (err >= 0) {
+    avcodec_send_packet(codec_.get(), nullptr);
+    err = avcodec_receive_frame(codec_.get(), frame_.get());
+  }
+  avcodec_flush_buffers(codec_.get());
+  if (err < 0) {
+    ++budget.decode_errors;
+    return nullptr;
+  }
+  frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(p->pos >= 0 ? p->pos : last_pos_));
+  return frame_.get();
+}
+
+AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
+  while (ReadVideoPacket(budget)) {
+    PacketUnref release(packet_.get());
+    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packet_.get());
+    if (std::isfinite(pt) && pt < after) continue;
+    if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
+  }
+  return nullptr;
+}
+
+AVFrame* MovieReader::KeyframeNear(ReadBudget& budget, double t, double after, double limit) {
+  av_packet_unref(kept_.get());
+  while (ReadVideoPacket(budget)) {
+    PacketUnref release(packet_.get());
+    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packet_.get());
+    if (std::isfinite(pt) && pt <= after) continue;
+    if (std::isfinite(pt) && pt < t) {
+      av_packet_unref(kept_.get());
+      av_packet_ref(kept_.get(), packet_.get());
+      continue;
+    }
+    if (!kept_->data || !std::isfinite(pt) || pt <= limit) {
+      if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
+      continue;
+    }
+    break;
+  }
+  if (!kept_->data) return nullptr;
+  AVFrame* f = DecodeAlone(kept_.get(), budget);
+  av_packet_unref(kept_.get());
+  return f;
 }
 
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
-  constexpr int kMaxDecodeErrors = 200;
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
-    if (err == 0) return frame_.get();
+    if (err == 0) {
+      frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(last_pos_));
+      return frame_.get();
+    }
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > kMaxDecodeErrors) return nullptr;
       continue;
     }
     if (draining_) return nullptr;
-    if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return nullptr;
-    --budget.packets;
-    err = av_read_frame(fmt_.get(), packet_.get());
-    if (err < 0) {
+    if (!ReadVideoPacket(budget)) {
+      if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return nullptr;
       // End of file, a read error or the deadline: hand out what the decoder still holds.
-      // Only a real end of file says the stream is over; a timeout says nothing about it.
       draining_ = true;
-      file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
       avcodec_send_packet(codec_.get(), nullptr);
       continue;
     }
     PacketUnref release(packet_.get());
-    if (packet_->stream_index != stream_->index) continue;
-    if (palette_due_ && !palette_.empty() &&
-        !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
-      if (uint8_t* pal =
-              av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
-        std::memcpy(pal, palette_.data(), AVPALETTE_SIZE);
-    }
-    palette_due_ = false;
+    // Frames well before the point are decoded only when later frames refer to them.
+    const double pt = PacketTime(packet_.get());
+    codec_->skip_frame =
+        std::isfinite(pt) && pt < skip_before_ ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     err = avcodec_send_packet(codec_.get(), packet_.get());
     if (err < 0 && err != AVERROR(EAGAIN)) ++budget.decode_errors;
   }
+}
+
+double MovieReader::IndexedKeyframe(double t, bool after) const {
+  // An index holds stream times; a mapped clock's movie times are another scale.
+  if (clock_) return std::numeric_limits<double>::quiet_NaN();
+  const AVIndexEntry* e = avformat_index_get_entry_from_timestamp(
+      stream_, ClampedTicks(t, stream_->time_base), after ? 0 : AVSEEK_FLAG_BACKWARD);
+  if (!e || e->timestamp == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
+  return static_cast<double>(e->timestamp) * av_q2d(stream_->time_base);
 }
 
 double MovieReader::FrameTime(const AVFrame* f) const {
   int64_t ts = f->best_effort_timestamp;
   if (ts == AV_NOPTS_VALUE) ts = f->pts;
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
-  return ts * av_q2d(stream_->time_base);
+  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  return clock_ ? clock_->MovieTime(reinterpret_cast<intptr_t>(f->opaque), t) : t;
 }
 
 }  // namespace quenvik::sheet

@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "av_handles.h"
+#include "clock_map.h"
 
 namespace quenvik::sheet {
 
@@ -15,6 +17,17 @@ namespace quenvik::sheet {
 class MovieError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The pictures stop well before the movie's stated end: found_end (stream time, seconds)
+// is where they stop.
+class MovieCutOff : public MovieError {
+ public:
+  MovieCutOff(const std::string& what, double found_end) : MovieError(what), end_(found_end) {}
+  double found_end() const { return end_; }
+
+ private:
+  double end_;
 };
 
 struct MovieInfo {
@@ -49,14 +62,34 @@ class MovieReader {
   MovieReader& operator=(const MovieReader&) = delete;
 
   const MovieInfo& info() const { return info_; }
+  // The movie was found to end at `end` (stream time): its length (and a bit rate derived
+  // from it) follow.
+  void SetFoundLength(double end);
+  // Share of the file read so far, 0 to 1.
+  double ReadShare() const;
 
   // Moves to the keyframe at or before t (seconds, stream time). False if the file cannot seek.
   bool Seek(double t);
-  // When set, the decoder drops every frame but keyframes (cheap forward skipping).
-  void SetKeyframesOnly(bool on);
-  // The next decoded frame, or nullptr at the end of the stream or when the budget is spent.
-  // The frame stays valid until the next call.
+  // The next keyframe at or after `after` (seconds, stream time), decoded on its own: the
+  // packets of other frames are dropped unread by the decoder, and the decoder is drained
+  // after the keyframe's packet so it need not wait for the frames that would follow it.
+  // nullptr at the end of the stream or when the budget is spent. Valid until the next call.
+  AVFrame* NextKeyframe(ReadBudget& budget, double after);
+  // For files that seek by bytes: reads keyframes after `after` from where the last seek
+  // landed and decodes the first at or after t, or the last before t when the first after
+  // it lies beyond limit.
+  AVFrame* KeyframeNear(ReadBudget& budget, double t, double after, double limit);
+  // Times are movie times from a map of the file's clock (transport and program streams):
+  // seeks go to byte positions, the start is 0.
+  bool seeks_by_bytes() const { return clock_.has_value(); }
+  // The next decoded frame in order, or nullptr at the end of the stream or when the budget
+  // is spent. Frames nobody looks at (non-reference ones whose packets lie before
+  // SkipBefore's time) are not decoded. The frame stays valid until the next call.
   AVFrame* NextFrame(ReadBudget& budget);
+  void SkipBefore(double t) { skip_before_ = t; }
+  // The time of the keyframe at or before t (after: at or after t) from the file's index;
+  // NaN without an index or such a keyframe.
+  double IndexedKeyframe(double t, bool after = false) const;
   // Presentation time of a frame in seconds, NaN when it has none.
   double FrameTime(const AVFrame* f) const;
   // Blocking reads give up after this point in time.
@@ -66,6 +99,9 @@ class MovieReader {
 
  private:
   static int Interrupt(void* self);
+  // The format context's only way to open files: lets the movie itself through, once.
+  static int OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
+                      AVDictionary** options);
   void Describe();
   // Palette pictures get their palette once, with the file's first packet: kept here and
   // handed to the decoder again after every seek.
@@ -75,6 +111,14 @@ class MovieReader {
   // The video stream's length from the timestamps of the file's last packets, for streams
   // that state none: the container's length may be missing or belong to a longer stream.
   void MeasureLength(double container_start);
+  // Reads up to the next packet of the video stream into packet_ (palette added); false at
+  // the end, on a read error or when the budget is spent (file_ended_ tells which).
+  bool ReadVideoPacket(ReadBudget& budget);
+  double PacketTime(const AVPacket* p) const;
+  // Samples the clock over the file for files whose timestamps may jump.
+  void MapClock();
+  // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
+  AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 
   FormatPtr fmt_;
   CodecPtr codec_;
@@ -84,7 +128,14 @@ class MovieReader {
   MovieInfo info_;
   std::vector<uint8_t> palette_;
   bool palette_due_ = false;
+  bool opened_main_ = false;
+  bool nested_refused_ = false;
   bool draining_ = false;
+  bool await_key_ = false;  // after a byte seek: packets before the first keyframe are dropped
+  int64_t last_pos_ = 0;    // the position of the last packet read
+  std::optional<ClockMap> clock_;
+  PacketPtr kept_;
+  double skip_before_ = -1e300;
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };

@@ -75,9 +75,9 @@ std::string SheetMaker::Make(const std::string& movie) {
 
   const int info_px = std::clamp(grid.sheet_width / 64, 10, 40);
   const int title_px = info_px * 3 / 2;
-  const std::vector<std::string> info_lines = options_.info_text
-                                                  ? InfoLines(movie, info, display_w, display_h)
-                                                  : std::vector<std::string>{};
+  std::vector<std::string> info_lines = options_.info_text
+                                            ? InfoLines(movie, info, display_w, display_h)
+                                            : std::vector<std::string>{};
   // An empty title (Quenvik's "Add Title" with nothing typed) takes no room.
   const bool has_title = options_.title && !options_.title->empty();
   // Line pitches follow the pixel size alone, so the layout does not wait for the fonts.
@@ -88,9 +88,12 @@ std::string SheetMaker::Make(const std::string& movie) {
 
   const int max_rows = MaxRows(grid, options_.gap, HeaderHeight(header, options_.gap));
   // Fewer columns for the minimum height keep the number of shots asked for: more rows.
-  const TimePlan plan = PlanTimePoints(info.start, info.duration, options_.columns, options_.rows,
-                                       options_.step_seconds, options_.begin_offset,
-                                       options_.end_offset, max_rows * grid.columns);
+  auto plan_points = [&] {
+    return PlanTimePoints(info.start, info.duration, options_.columns, options_.rows,
+                          options_.step_seconds, options_.begin_offset, options_.end_offset,
+                          max_rows * grid.columns);
+  };
+  TimePlan plan = plan_points();
   if (options_.verbose && plan.offsets_ignored) {
     log_(movie + ": the offsets leave nothing of the movie: one shot from its middle");
   }
@@ -107,32 +110,27 @@ std::string SheetMaker::Make(const std::string& movie) {
   gs.accurate = options_.accurate;
   gs.edge_level = options_.edge_level;
   gs.blank_fraction = options_.blank_fraction;
-  FrameGrabber grabber(reader, gs);
   const int scale_w = sideways ? grid.shot_height : grid.shot_width;
   const int scale_h = sideways ? grid.shot_width : grid.shot_height;
   const int stamp_px = std::clamp(std::min(grid.shot_height / 9, grid.shot_width / 12), 8, 48);
-  const double end = info.start + info.duration;
 
-  shown_times_.clear();
-  for (size_t i = 0; i < plan.points.size(); ++i) {
-    const double t = plan.points[i];
-    const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
-    const GrabbedShot shot = grabber.Grab(t, (t + next) / 2, scale_w, scale_h, shot_);
-    const RgbImage* picture = &shot_;
-    if (info.quarter_turns != 0) {
-      RotateClockwise(shot_, info.quarter_turns, turned_);
-      picture = &turned_;
+  // A file cut off short of its stated length: the shots are spread again over what can be
+  // read, once.
+  for (bool first_try = true;; first_try = false) {
+    try {
+      TakeShots(movie, reader, gs, plan, layout, scale_w, scale_h);
+      break;
+    } catch (const MovieCutOff& e) {
+      if (!first_try) throw;
+      reader.SetFoundLength(e.found_end());
+      if (options_.verbose) {
+        log_(movie + ": cut off: pictures up to " + Seconds(info.start + info.duration) + " only");
+      }
+      plan = plan_points();
     }
-    const int x = layout.ShotX(static_cast<int>(i));
-    const int y = layout.ShotY(static_cast<int>(i));
-    Blit(*picture, canvas_, x, y);
-    const double shown_time = std::isfinite(shot.time) ? shot.time : t;
-    if (options_.verbose) {
-      log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
-           Seconds(shown_time) + (shot.checks_passed ? "" : " (best of the frames tried)"));
-    }
-    shown_times_.push_back(shown_time);
   }
+  // After the shots: the length shown is the one found.
+  if (options_.info_text) info_lines = InfoLines(movie, info, display_w, display_h);
 
   if (options_.time_stamps || has_title || !info_lines.empty()) {
     TextRenderer& text = text_();
@@ -145,12 +143,43 @@ std::string SheetMaker::Make(const std::string& movie) {
   return out_path;
 }
 
+void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const GrabSettings& gs,
+                           const TimePlan& plan, const SheetLayout& layout, int scale_w,
+                           int scale_h) {
+  const MovieInfo& info = reader.info();
+  FrameGrabber grabber(reader, gs);
+  const double end = info.start + info.duration;
+  stamps_.clear();
+  // A short movie's shots lie seconds apart: tenths tell them apart.
+  const bool tenths = info.duration < 60;
+  for (size_t i = 0; i < plan.points.size(); ++i) {
+    const double t = plan.points[i];
+    const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
+    const GrabbedShot shot = grabber.Grab(t, next, scale_w, scale_h, shot_);
+    const RgbImage* picture = &shot_;
+    if (info.quarter_turns != 0) {
+      RotateClockwise(shot_, info.quarter_turns, turned_);
+      picture = &turned_;
+    }
+    Blit(*picture, canvas_, layout.ShotX(static_cast<int>(i)), layout.ShotY(static_cast<int>(i)));
+    const double frame_time = std::isfinite(shot.time) ? shot.time : t;
+    // As players show the position: from the movie's start.
+    const std::string stamp = FormatClock(frame_time - info.start, tenths);
+    if (options_.verbose) {
+      log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
+           Seconds(frame_time) + ", stamp " + stamp +
+           (shot.checks_passed ? "" : " (best of the frames tried)"));
+    }
+    stamps_.push_back(stamp);
+  }
+}
+
 void SheetMaker::DrawStamps(TextRenderer& text, const SheetLayout& layout, int px) {
   const int outline = std::max(1, px / 9);
   const int margin = std::max(2, px / 4);
   const int descent = text.LineHeight(px) - text.Ascent(px);
-  for (size_t i = 0; i < shown_times_.size(); ++i) {
-    const std::u32string stamp = DecodeUtf8Lossy(FormatClock(shown_times_[i]));
+  for (size_t i = 0; i < stamps_.size(); ++i) {
+    const std::u32string stamp = DecodeUtf8Lossy(stamps_[i]);
     const int x = layout.ShotX(static_cast<int>(i)) + layout.grid.shot_width;
     const int y = layout.ShotY(static_cast<int>(i)) + layout.grid.shot_height;
     text.Draw(canvas_, x - text.Measure(stamp, px) - margin, y - margin - std::max(0, descent / 2),

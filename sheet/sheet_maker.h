@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "frame_grabber.h"
 #include "image.h"
+#include "movie_reader.h"
 #include "options.h"
 #include "sheet_layout.h"
 #include "text_renderer.h"
+#include "time_points.h"
 
 namespace quenvik::sheet {
 
@@ -24,6 +27,9 @@ class SheetMaker {
   std::string Make(const std::string& movie);
 
  private:
+  // Grabs the shot of every time point onto the canvas and keeps their stamps.
+  void TakeShots(const std::string& movie, MovieReader& reader, const GrabSettings& gs,
+                 const TimePlan& plan, const SheetLayout& layout, int scale_w, int scale_h);
   void DrawStamps(TextRenderer& text, const SheetLayout& layout, int px);
   void DrawHeader(TextRenderer& text, const std::vector<std::string>& info_lines, int info_px,
                   int title_px, const SheetLayout& layout);
@@ -35,7 +41,7 @@ class SheetMaker {
   RgbImage canvas_;
   RgbImage shot_;
   RgbImage turned_;
-  std::vector<double> shown_times_;  // the time stamp of each shot
+  std::vector<std::string> stamps_;  // the time stamp of each shot
 };
 
 }  // namespace quenvik::sheet

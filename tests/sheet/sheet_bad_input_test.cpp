@@ -88,8 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"RandomBytes", "noise.avi", Bytes(RandomBytes(200000, 7))},
                       // Index at the end, cut off: nothing to find the pictures by.
                       BadCase{"TruncatedMp4", "cut.mp4", FromMovie("h264.mp4", 0.4)},
-                      // Header intact, most pictures gone.
-                      BadCase{"TruncatedMkv", "cut.mkv", FromMovie("twelve.mkv", 0.2)},
                       BadCase{"AudioOnly", "tone.mkv", FromMovie("tone.m4a", 1.0)},
                       BadCase{"PictureNamedMpg", "picture.mpg", FromMovie("still.png", 1.0)},
                       BadCase{"MissingPath", "not-there.avi", nullptr}),

@@ -1,0 +1,202 @@
+// Finding the shots in files that are hard to seek in: cut off, clocks that jump, transport
+// streams with many shots close together.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <regex>
+
+#include "reference_frames.h"
+#include "sheet_test_support.h"
+
+namespace quenvik::sheet::testing {
+namespace {
+
+std::optional<std::string> Made(const std::string& name, const std::vector<std::string>& args,
+                                const std::vector<std::string>& encoders, std::string* why) {
+  for (const std::string& e : encoders) {
+    if (!HasEncoder(e)) {
+      *why = "no " + e + " encoder here";
+      return std::nullopt;
+    }
+  }
+  return MakeMovie(name, args, why);
+}
+
+#define REQUIRE(var, ...)                             \
+  std::string var;                                    \
+  {                                                   \
+    std::string why;                                  \
+    auto made = Made(__VA_ARGS__, &why);              \
+    if (!made) GTEST_SKIP() << "cannot run: " << why; \
+    var = *made;                                      \
+  }
+
+std::vector<std::string> TestSource(const std::string& source, int seconds) {
+  return {"-f", "lavfi", "-i", source + "=s=320x240:r=25:d=" + std::to_string(seconds)};
+}
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void RemoveAll(const std::string& dir) {
+  for (const std::string& f : ListDir(dir)) ::unlink((dir + "/" + f).c_str());
+  ::rmdir(dir.c_str());
+}
+
+std::string SheetName(const std::string& dir, const std::string& movie) {
+  const std::string name = movie.substr(movie.rfind('/') + 1);
+  return dir + "/" + name.substr(0, name.rfind('.')) + "_s.jpg";
+}
+
+// Shots in time order, each a different picture from the one before.
+void ExpectRisingDistinctShots(const Picture& sheet, const std::vector<ShotLine>& lines,
+                               size_t count) {
+  ASSERT_EQ(lines.size(), count);
+  const std::vector<Rect> shots = FindShots(sheet);
+  ASSERT_EQ(shots.size(), count);
+  for (size_t i = 1; i < count; ++i) {
+    EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time) << "shot " << i + 1;
+    EXPECT_GT(MeanDifference(sheet, shots[i - 1], shots[i]), 1.0) << "shot " << i + 1;
+  }
+}
+
+struct CutCase {
+  std::string label;
+  std::string movie;
+  std::vector<std::string> args;
+  std::vector<std::string> encoders;
+  double share;  // of the file kept
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.label; }
+
+class SheetCutOff : public ::testing::TestWithParam<CutCase> {};
+
+// A file cut off gets a sheet of what can be read: the shots spread over the pictures
+// that are there, in order.
+TEST_P(SheetCutOff, SheetOfWhatCanBeRead) {
+  const CutCase& c = GetParam();
+  REQUIRE(full, c.movie, c.args, c.encoders);
+  const std::string dir = MakeTempDir();
+  const std::string bytes = ReadFile(full);
+  const std::string cut = dir + "/cut-" + c.movie;
+  WriteFile(cut, bytes.substr(0, static_cast<size_t>(bytes.size() * c.share)));
+  const RunResult r = RunTool({"-v", "-c2", "-r2", "-w640", "-g6", "-i", "-t", "-O", dir, cut});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(cut off: pictures up to ([0-9.]+) s)")))
+      << r.err;
+  const double found = std::stod(m[1]);
+  // About the share of the 20 seconds (the cut falls between keyframes and sound).
+  EXPECT_NEAR(found, 20 * c.share, 3) << r.err;
+  const std::vector<ShotLine> lines = ShotLines(r.err.substr(m.position()));
+  for (const ShotLine& l : lines) EXPECT_LE(l.frame_time, found) << r.err;
+  auto sheet = DecodeJpeg(SheetName(dir, cut));
+  ASSERT_TRUE(sheet.has_value());
+  ExpectRisingDistinctShots(*sheet, lines, 4);
+  RemoveAll(dir);
+}
+
+const std::vector<std::string> kMkv = Plus(
+    Plus(TestSource("testsrc2", 20), {"-f", "lavfi", "-i", "sine=d=20"}),
+    {"-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+const std::vector<std::string> kFlv =
+    Plus(Plus(TestSource("testsrc2", 20), {"-f", "lavfi", "-i", "sine=d=20"}),
+         {"-c:v", "flv", "-g", "25", "-c:a", "libmp3lame", "-ar", "44100"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SheetCutOff,
+    ::testing::Values(CutCase{"Matroska30", "read-cut.mkv", kMkv, {"libx264", "aac"}, 0.3},
+                      CutCase{"Matroska70", "read-cut.mkv", kMkv, {"libx264", "aac"}, 0.7},
+                      CutCase{"Flv30", "read-cut.flv", kFlv, {"flv", "libmp3lame"}, 0.3},
+                      CutCase{"Flv70", "read-cut.flv", kFlv, {"flv", "libmp3lame"}, 0.7}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(SheetCutOffEarly, NoPictureAtAllStillFails) {
+  REQUIRE(full, "read-cut.mkv", kMkv, {"libx264", "aac"});
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/head.mkv", ReadFile(full).substr(0, 3000));
+  const RunResult r = RunTool({"-O", dir, dir + "/head.mkv"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_EQ(r.ErrLines().size(), 1u) << r.err;
+  EXPECT_EQ(ListDir(dir).size(), 1u);
+  RemoveAll(dir);
+}
+
+// Two recordings glued into one transport stream: the clock jumps back from 10:00 to 0:10.
+// Twelve different pictures over both, stamps rising over the length of both.
+TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
+  const std::vector<std::string> x264 = {"-c:v", "libx264", "-preset",  "veryfast",
+                                         "-g",   "50",      "-pix_fmt", "yuv420p"};
+  REQUIRE(first, "read-glued-a.ts",
+          Plus(Plus(TestSource("testsrc2", 20), x264), {"-output_ts_offset", "600"}), {"libx264"});
+  REQUIRE(second, "read-glued-b-turned.ts",
+          Plus(Plus(TestSource("testsrc2", 20), x264),
+               {"-vf", "hue=h=180", "-output_ts_offset", "10"}),
+          {"libx264"});
+  const std::string dir = MakeTempDir();
+  const std::string movie = dir + "/glued.ts";
+  WriteFile(movie, ReadFile(first) + ReadFile(second));
+  const RunResult r = RunTool({"-v", "-c3", "-r4", "-w960", "-g6", "-i", "-t", "-O", dir, movie});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(duration ([0-9.]+) s)"))) << r.err;
+  EXPECT_NEAR(std::stod(m[1]), 40, 3) << r.err;
+  const std::vector<ShotLine> lines = ShotLines(r.err);
+  auto sheet = DecodeJpeg(SheetName(dir, movie));
+  ASSERT_TRUE(sheet.has_value());
+  ExpectRisingDistinctShots(*sheet, lines, 12);
+  const double start = ReportedStart(r.err);
+  EXPECT_LT(lines.front().frame_time - start, 5) << r.err;
+  EXPECT_GT(lines.back().frame_time - start, 33) << r.err;
+  RemoveAll(dir);
+}
+
+// A hundred shots of a one-minute transport stream, keyframes 2 s apart: points closer than
+// the keyframes. Every shot a different frame, in order, each the frame the ffmpeg command
+// line decodes at the time reported; with -Z, the frame on screen at the point.
+TEST(SheetManyShots, HundredShotsOfATransportStream) {
+  REQUIRE(
+      movie, "read-minute.ts",
+      Plus(TestSource("testsrc2", 60), {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-bf",
+                                        "2", "-pix_fmt", "yuv420p", "-output_ts_offset", "3600"}),
+      {"libx264"});
+  for (const bool accurate : {false, true}) {
+    SCOPED_TRACE(accurate ? "-Z" : "default");
+    const std::string dir = MakeTempDir();
+    std::vector<std::string> args = {"-v", "-c10", "-r10", "-w1060", "-h10", "-g6", "-i", "-t"};
+    if (accurate) args.push_back("-Z");
+    args.insert(args.end(), {"-O", dir, movie});
+    const RunResult r = RunTool(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<ShotLine> lines = ShotLines(r.err);
+    auto sheet = DecodeJpeg(SheetName(dir, movie));
+    ASSERT_TRUE(sheet.has_value());
+    ExpectRisingDistinctShots(*sheet, lines, 100);
+    const std::vector<Rect> shots = FindShots(*sheet);
+    const double start = ReportedStart(r.err);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (accurate) {
+        EXPECT_LE(lines[i].frame_time, lines[i].point + 1e-3) << "shot " << i + 1;
+        // One frame at 25 fps, and the log's rounding to milliseconds.
+        EXPECT_GT(lines[i].frame_time, lines[i].point - 0.042) << "shot " << i + 1;
+      }
+      if (i % 33 != 16 || shots.size() != lines.size()) continue;
+      const double at = lines[i].frame_time - start;
+      auto same = FfmpegFrame(movie, at - 0.001, shots[i].w, shots[i].h);
+      auto later = FfmpegFrame(movie, at + 0.2, shots[i].w, shots[i].h);
+      ASSERT_TRUE(same && later);
+      const Picture shot = Crop(*sheet, shots[i]);
+      // Shots 100 pixels wide: JPEG and scaling differ more on such small pictures.
+      EXPECT_LT(PictureDifference(shot, *same), 16) << "shot " << i + 1;
+      EXPECT_LT(PictureDifference(shot, *same) * 1.5, PictureDifference(shot, *later))
+          << "shot " << i + 1;
+    }
+    RemoveAll(dir);
+  }
+}
+
+}  // namespace
+}  // namespace quenvik::sheet::testing

@@ -1,0 +1,213 @@
+// Which stream, which files and which clock: the stream players would show, the movie file
+// as the only file read, and stamps as players show the position.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <set>
+
+#include "reference_frames.h"
+#include "sheet_test_support.h"
+
+namespace quenvik::sheet::testing {
+namespace {
+
+// Makes a movie from lavfi sources, or skips the test.
+#define REQUIRE_X264_MOVIE(var, name, ...)                            \
+  std::string var;                                                    \
+  {                                                                   \
+    if (!HasEncoder("libx264")) GTEST_SKIP() << "no libx264 here";    \
+    std::string why;                                                  \
+    auto made = MakeMovie(name, __VA_ARGS__, &why);                   \
+    if (!made) GTEST_SKIP() << "cannot make " << name << ": " << why; \
+    var = *made;                                                      \
+  }
+
+RunResult RunVerbose(const std::string& movie, const std::string& out_dir,
+                     std::vector<std::string> args = {}) {
+  args.insert(args.end(), {"-v", "-O", out_dir, movie});
+  return RunTool(args);
+}
+
+void RemoveAll(const std::string& dir) {
+  for (const std::string& f : ListDir(dir)) ::unlink((dir + "/" + f).c_str());
+  ::rmdir(dir.c_str());
+}
+
+struct StreamCase {
+  std::string label;
+  std::string file;
+  std::vector<std::string> args;
+  std::string expected;  // the chosen stream as the -v log names it
+};
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.label; }
+
+class SheetStreamChoice : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(SheetStreamChoice, TakesTheStreamAPlayerShows) {
+  REQUIRE_X264_MOVIE(movie, GetParam().file, GetParam().args);
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunVerbose(movie, dir, {"-c2", "-r2"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+  // Four shots of a moving picture: four different frames, not one picture four times.
+  const std::vector<ShotLine> shots = ShotLines(r.err);
+  ASSERT_EQ(shots.size(), 4u) << r.err;
+  std::set<std::string> stamps;
+  for (const ShotLine& s : shots) stamps.insert(s.stamp);
+  EXPECT_EQ(stamps.size(), 4u) << r.err;
+  RemoveAll(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movies, SheetStreamChoice,
+    ::testing::Values(
+        // A one-frame 1920x1080 picture as the first track, then the movie.
+        StreamCase{"StillPictureTrackFirst",
+                   "read-still-first.mov",
+                   {"-f", "lavfi", "-i", "color=red:s=1920x1080:d=0.04:r=25", "-f", "lavfi", "-i",
+                    "testsrc2=s=640x360:r=25:d=8", "-map", "0", "-map", "1", "-c:v", "libx264",
+                    "-preset", "veryfast", "-pix_fmt", "yuv420p"},
+                   "h264 640x360, shown 640x360, start 0.000 s, duration 8.000 s"},
+        // Two tracks: the default one is the smaller.
+        StreamCase{"DefaultTrackOfTwo",
+                   "read-two-tracks.mkv",
+                   {"-f",
+                    "lavfi",
+                    "-i",
+                    "testsrc2=s=320x240:r=25:d=8",
+                    "-f",
+                    "lavfi",
+                    "-i",
+                    "testsrc=s=640x480:r=25:d=8",
+                    "-map",
+                    "0",
+                    "-map",
+                    "1",
+                    "-c:v",
+                    "libx264",
+                    "-preset",
+                    "veryfast",
+                    "-pix_fmt",
+                    "yuv420p",
+                    "-disposition:v:0",
+                    "default",
+                    "-disposition:v:1",
+                    "0"},
+                   "h264 320x240"}),
+    [](const auto& info) { return info.param.label; });
+
+// A movie file never makes the tool read another file: the files below name a real movie
+// beside them, and get no sheet.
+TEST(SheetNestedFiles, PlaylistsAndFileListsAreRefusedWithAMessage) {
+  REQUIRE_X264_MOVIE(movie, "read-plain.mp4",
+                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-c:v", "libx264",
+                      "-preset", "veryfast", "-pix_fmt", "yuv420p"});
+  const std::string dir = MakeTempDir();
+  CopyFile(movie, dir + "/real.mp4");
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"holiday.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nreal.mp4\n#EXT-X-ENDLIST\n"},
+      {"list.mkv", "ffconcat version 1.0\nfile real.mp4\n"},
+      {"list2.mp4", "ffconcat version 1.0\nfile " + dir + "/real.mp4\n"},
+  };
+  for (const auto& [name, text] : files) {
+    WriteFile(dir + "/" + name, text);
+    const RunResult r = RunTool({"-O", dir, dir + "/" + name});
+    EXPECT_EQ(r.exit_code, 1) << name << ": " << r.err;
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(name + ": refers to other files"), std::string::npos) << r.err;
+  }
+  // Nothing but the files put there: no sheet of the movie they name.
+  EXPECT_EQ(ListDir(dir).size(), files.size() + 1);
+  RemoveAll(dir);
+}
+
+struct ClockCase {
+  std::string label;
+  std::string file;
+  double offset;  // where the stream's clock starts, seconds (wrapping at 2^33 / 90 kHz)
+  bool accurate = false;
+};
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.label; }
+
+class SheetStamps : public ::testing::TestWithParam<ClockCase> {};
+
+// Stamps count from the movie's start and rise from shot to shot; each stamp is the time
+// of the frame shown, as the ffmpeg command line finds it at that position.
+TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
+  REQUIRE_X264_MOVIE(movie, GetParam().file,
+                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-c:v", "libx264",
+                      "-preset", "veryfast", "-g", "50", "-bf", "2", "-pix_fmt", "yuv420p",
+                      "-output_ts_offset", std::to_string(GetParam().offset)});
+  const std::string dir = MakeTempDir();
+  std::vector<std::string> args = {"-c3", "-r4", "-w960", "-g6", "-i", "-t"};
+  if (GetParam().accurate) args.push_back("-Z");
+  const RunResult r = RunVerbose(movie, dir, args);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<ShotLine> shots = ShotLines(r.err);
+  ASSERT_EQ(shots.size(), 12u) << r.err;
+  const double start = ReportedStart(r.err);
+  double before = -1;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    const double since_start = shots[i].frame_time - start;
+    // 30 s in 12 slices: the points lie at 1.25, 3.75, ... s; the frame near each.
+    EXPECT_NEAR(since_start, 1.25 + 2.5 * i, 2.0) << r.err;
+    EXPECT_GT(since_start, before) << r.err;
+    // -Z: the frame on screen at the point, the last one at or before it (25 fps).
+    if (GetParam().accurate) {
+      EXPECT_LE(shots[i].frame_time, shots[i].point + 1e-3) << r.err;
+      EXPECT_GT(shots[i].frame_time, shots[i].point - 0.042) << r.err;
+    }
+    before = since_start;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "0:00:%02d.%d", static_cast<int>(since_start),
+                  static_cast<int>(since_start * 10 + 1e-6) % 10);
+    EXPECT_EQ(shots[i].stamp, expected);
+  }
+  // The pixels of a shot are the frame at its stamp (every third shot: decoding for the
+  // reference takes a while).
+  auto sheet =
+      DecodeJpeg(dir + "/" + GetParam().file.substr(0, GetParam().file.rfind('.')) + "_s.jpg");
+  ASSERT_TRUE(sheet.has_value());
+  const std::vector<Rect> rects = FindShots(*sheet);
+  ASSERT_EQ(rects.size(), 12u);
+  for (size_t i = 0; i < rects.size(); i += 3) {
+    const double at = shots[i].frame_time - start;
+    auto same = FfmpegFrame(movie, at - 0.001, rects[i].w, rects[i].h);
+    auto later = FfmpegFrame(movie, at + 0.2, rects[i].w, rects[i].h);
+    ASSERT_TRUE(same && later);
+    const Picture shot = Crop(*sheet, rects[i]);
+    // Scaling and JPEG differ a little; another frame differs much more.
+    EXPECT_LT(PictureDifference(shot, *same), 10) << "shot " << i + 1;
+    EXPECT_LT(PictureDifference(shot, *same) * 1.5, PictureDifference(shot, *later))
+        << "shot " << i + 1;
+  }
+  RemoveAll(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SheetStamps,
+                         ::testing::Values(ClockCase{"ClockFromTenMinutes", "read-at-10m.ts", 600},
+                                           // 2^33 / 90000 s less 15 s: wraps half way.
+                                           ClockCase{"ClockWrapping", "read-wrap.ts", 95428.7},
+                                           ClockCase{"Mp4", "read-bframes.mp4", 0},
+                                           ClockCase{"Mp4Accurate", "read-bframes.mp4", 0, true},
+                                           ClockCase{"TsAccurate", "read-at-10m.ts", 600, true}),
+                         [](const auto& info) { return info.param.label; });
+
+// Shots of a one-second movie lie a fraction of a second apart: the stamps tell them apart.
+TEST(SheetStampsShort, TenthsForMoviesUnderAMinute) {
+  REQUIRE_X264_MOVIE(movie, "read-one-second.mp4",
+                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=1", "-c:v", "libx264",
+                      "-preset", "veryfast", "-pix_fmt", "yuv420p"});
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunVerbose(movie, dir, {"-c2", "-r3", "-Z"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  std::set<std::string> stamps;
+  for (const ShotLine& s : ShotLines(r.err)) stamps.insert(s.stamp);
+  EXPECT_EQ(stamps.size(), 6u) << r.err;
+  EXPECT_EQ(*stamps.begin(), "0:00:00.0") << r.err;
+  RemoveAll(dir);
+}
+
+}  // namespace
+}  // namespace quenvik::sheet::testing
