@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
+#include <cstdlib>
+#include <string>
 
 #include "app/scheme_colours.h"
 #include "files/file_dropper.h"

@@ -10,7 +10,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/gui_wait.h"
 #include "app/tool_queue.h"
