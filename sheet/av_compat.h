@@ -43,4 +43,13 @@ inline bool FrameIsInterlaced(const AVFrame* frame) {
 #endif
 }
 
+// Whether the decoder marked the frame as a keyframe (a flag from FFmpeg 6.1 on).
+inline bool FrameIsKey(const AVFrame* frame) {
+#ifdef AV_FRAME_FLAG_KEY
+  return (frame->flags & AV_FRAME_FLAG_KEY) != 0;
+#else
+  return frame->key_frame != 0;
+#endif
+}
+
 }  // namespace quenvik::sheet

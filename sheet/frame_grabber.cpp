@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "av_compat.h"
 #include "info_text.h"
 
 namespace quenvik::sheet {
@@ -17,14 +19,6 @@ constexpr int kAccuratePackets = 12000;
 constexpr auto kShotTimeLimit = std::chrono::seconds(30);
 constexpr double kMaxSeekBack = 64;  // seconds
 constexpr double kNever = std::numeric_limits<double>::infinity();
-
-bool IsKeyframe(const AVFrame* f) {
-#ifdef AV_FRAME_FLAG_KEY
-  return (f->flags & AV_FRAME_FLAG_KEY) != 0;
-#else
-  return f->key_frame != 0;
-#endif
-}
 
 }  // namespace
 
@@ -67,7 +61,7 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
 }
 
 void FrameGrabber::NoteKeyframe(const AVFrame* f, double ft) {
-  if (!IsKeyframe(f) || !std::isfinite(ft)) return;
+  if (!FrameIsKey(f) || !std::isfinite(ft)) return;
   if (std::isfinite(last_key_) && ft > last_key_)
     key_spacing_ = std::max(key_spacing_, ft - last_key_);
   last_key_ = ft;

@@ -1,5 +1,6 @@
 #include "info_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

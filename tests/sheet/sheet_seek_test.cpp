@@ -4,7 +4,11 @@
 
 #include <unistd.h>
 
+#include <optional>
+#include <ostream>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "reference_frames.h"
 #include "sheet_test_support.h"
@@ -132,10 +136,10 @@ TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
                                          "-g",   "50",      "-pix_fmt", "yuv420p"};
   REQUIRE(first, "read-glued-a.ts",
           Plus(Plus(TestSource("testsrc2", 20), x264), {"-output_ts_offset", "600"}), {"libx264"});
-  REQUIRE(second, "read-glued-b-turned.ts",
-          Plus(Plus(TestSource("testsrc2", 20), x264),
-               {"-vf", "hue=h=180", "-output_ts_offset", "10"}),
-          {"libx264"});
+  REQUIRE(
+      second, "read-glued-b-turned.ts",
+      Plus(Plus(TestSource("testsrc2", 20), x264), {"-vf", "hue=h=180", "-output_ts_offset", "10"}),
+      {"libx264"});
   const std::string dir = MakeTempDir();
   const std::string movie = dir + "/glued.ts";
   WriteFile(movie, ReadFile(first) + ReadFile(second));

@@ -4,7 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <ostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "reference_frames.h"
 #include "sheet_test_support.h"
