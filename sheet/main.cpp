@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/version.h"
 #include "options.h"
 #include "sheet_maker.h"
 #include "text_renderer.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
 
 void PrintLine(const std::string& line) {
   std::string s = line + "\n";
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.show_version) {
-    std::printf("Quenvik sheet tool %s\n", kVersion);
+    std::printf("Quenvik sheet tool %s\n", QUENVIK_VERSION);
     return 0;
   }
   if (!options.normal_priority) {

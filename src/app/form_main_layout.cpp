@@ -20,6 +20,7 @@
 
 #include "app/form_main.h"
 #include "app/scheme_colours.h"
+#include "base/version.h"
 #include "files/file_collection.h"
 #include "files/file_list_model.h"
 

@@ -1,5 +1,7 @@
 #include "app/program_arguments.h"
 
+#include "base/version.h"
+
 namespace quenvik {
 
 ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {

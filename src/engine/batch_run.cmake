@@ -2,5 +2,5 @@
 # quenvik_engine is resolved when the project is generated, wherever it is defined.
 add_library(quenvik_batch STATIC ${CMAKE_CURRENT_LIST_DIR}/batch_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_failures.cpp)
-target_include_directories(quenvik_batch PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(quenvik_batch PUBLIC quenvik_base)
 target_link_libraries(quenvik_batch PUBLIC quenvik_engine)
