@@ -11,8 +11,8 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "base/fontconfig_handles.h"
 #include "bidi.h"
-#include "settings/fontconfig_handles.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/unique_fd.h"
 #include "engine/process_start.h"
-#include "engine/unique_fd.h"
 
 namespace quenvik {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/process_start.h"
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik {
 

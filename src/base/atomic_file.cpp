@@ -15,7 +15,7 @@
 #include <shared_mutex>
 #include <thread>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/exec_errors.h"
 #include "engine/process_start.h"
 #include "engine/program_lookup.h"
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik {
 

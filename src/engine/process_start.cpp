@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik {
 

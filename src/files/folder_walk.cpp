@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dir_handle.h"
+#include "base/dir_handle.h"
 
 namespace quenvik {
 namespace {

@@ -1,6 +1,6 @@
 #include "files/path_rules.h"
 
-#include "engine/ascii.h"
+#include "base/ascii.h"
 
 namespace quenvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <utility>
 
-#include "engine/ascii.h"
+#include "base/ascii.h"
 
 namespace quenvik {
 namespace {

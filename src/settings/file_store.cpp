@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ascii.h"
+#include "base/ascii.h"
 
 namespace quenvik {
 

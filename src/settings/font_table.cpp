@@ -26,8 +26,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "base/fontconfig_handles.h"
 #include "settings/font_names.h"
-#include "settings/fontconfig_handles.h"
 
 namespace quenvik {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/ascii.h"
+#include "base/ascii.h"
 
 namespace quenvik {
 namespace {

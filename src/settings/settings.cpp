@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "base/atomic_file.h"
-#include "engine/thumbnail_options.h"
+#include "base/slider_ranges.h"
 #include "settings/delimited_list.h"
 #include "settings/file_store.h"
 #include "settings/ini_file.h"

@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/unique_fd.h"
 #include "engine/program_lookup.h"
 #include "engine/thumbnail_options.h"
-#include "engine/unique_fd.h"
 #include "test_env.h"
 
 namespace quenvik {

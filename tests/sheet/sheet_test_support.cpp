@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace quenvik::sheet::testing {
 namespace {

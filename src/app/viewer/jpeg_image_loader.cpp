@@ -17,7 +17,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "engine/unique_fd.h"
+#include "base/unique_fd.h"
 
 #ifndef JCS_EXTENSIONS
 #error "libjpeg-turbo's extended colour spaces are needed (JCS_EXT_BGRX)"
