@@ -60,7 +60,7 @@ std::vector<int> RowsOf(const QItemSelection& selection) {
 
 }  // namespace
 
-TForm1::TForm1(TForm1Setup setup, QWidget* parent)
+TForm1::TForm1(Form1Setup setup, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)), dropPump_(std::make_unique<DropEventPump>()) {
   BuildWindow();
 
@@ -275,7 +275,7 @@ void TForm1::chkUseFontClick() { cbFonts->setEnabled(chkUseFont->isChecked()); }
 void TForm1::chkSyncClick() { AppExec1.SetWait(!chkSync->isChecked()); }
 
 void TForm1::btnBrowseMTNClick() {
-  TOpenDialogRequest request;
+  OpenDialogRequest request;
   request.Title = QStringLiteral("Please locate mtn.exe executable file");
   // Linux programs have no extension, so every file can be shown as well.
   request.Filters = {QStringLiteral("Executable file (*.exe)"), QStringLiteral("All files (*)")};

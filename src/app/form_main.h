@@ -29,7 +29,7 @@ namespace quenvik {
 
 class FileListModel;
 class TFileDropper;
-class TModalDialogs;
+class ModalDialogs;
 class TTopMost;
 class TToolQueue;
 class DropEventPump;
@@ -37,9 +37,9 @@ struct Settings;
 
 // What the main window is given from outside: where it lives, its dialogs and its font
 // table (replaceable, so tests do not depend on the machine's fonts).
-struct TForm1Setup {
+struct Form1Setup {
   std::string AppDir;  // the program's folder, ending with '/'
-  TModalDialogs* Dialogs = nullptr;
+  ModalDialogs* Dialogs = nullptr;
   std::function<FontTable()> LoadFonts = [] { return LoadFontTable(); };
   std::function<std::string(const std::string& keyPath, const std::string& name)> LookUpFont =
       [](const std::string& keyPath, const std::string& name) {
@@ -54,7 +54,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
  public:
   // Builds every control and component, then runs FormCreate.
-  explicit TForm1(TForm1Setup setup, QWidget* parent = nullptr);
+  explicit TForm1(Form1Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`.
@@ -103,7 +103,7 @@ class TForm1 : public QWidget {
 
   void LoadFontTable();
   void LoadSettings();
-  void SaveSettings();  // throws ESettingsWrite
+  void SaveSettings();  // throws SettingsWriteError
 
   // True while a Generate run holds the window.
   bool Running() const { return running_; }
@@ -202,7 +202,7 @@ class TForm1 : public QWidget {
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
 
-  TForm1Setup setup_;
+  Form1Setup setup_;
   std::string executable_;
   std::vector<std::string> fontNames_;  // cbFonts' items as bytes, in the same order
   std::string loadedTitle_;             // txtTitle's bytes as loaded, kept while unedited

@@ -18,14 +18,14 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-void TQtModalDialogs::ShowMessage(QWidget* parent, const std::string& text) {
+void QtModalDialogs::ShowMessage(QWidget* parent, const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                   QString::fromLocal8Bit(text), QMessageBox::Ok, parent);
   box.exec();
 }
 
-std::optional<std::string> TQtModalDialogs::BrowseForFile(QWidget* parent,
-                                                          const TOpenDialogRequest& request) {
+std::optional<std::string> QtModalDialogs::BrowseForFile(QWidget* parent,
+                                                         const OpenDialogRequest& request) {
   QFileDialog dialog(parent, request.Title);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);

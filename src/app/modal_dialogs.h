@@ -12,29 +12,29 @@ class QWidget;
 namespace quenvik {
 
 // What a file-open dialog is asked to show.
-struct TOpenDialogRequest {
+struct OpenDialogRequest {
   QString Title;
   QStringList Filters;   // "Description (*.pattern)", the first one active
   std::string FileName;  // starting file: its folder opens, its name is preselected
 };
 
-class TModalDialogs {
+class ModalDialogs {
  public:
-  virtual ~TModalDialogs() = default;
+  virtual ~ModalDialogs() = default;
   // The plain message box, titled with the application's title; returns when closed.
   virtual void ShowMessage(QWidget* parent, const std::string& text) = 0;
   // An open dialog for one existing file; the chosen file's full path (bytes), or
   // nothing when the user cancelled.
   virtual std::optional<std::string> BrowseForFile(QWidget* parent,
-                                                   const TOpenDialogRequest& request) = 0;
+                                                   const OpenDialogRequest& request) = 0;
 };
 
 // QMessageBox and QFileDialog.
-class TQtModalDialogs : public TModalDialogs {
+class QtModalDialogs : public ModalDialogs {
  public:
   void ShowMessage(QWidget* parent, const std::string& text) override;
   std::optional<std::string> BrowseForFile(QWidget* parent,
-                                           const TOpenDialogRequest& request) override;
+                                           const OpenDialogRequest& request) override;
 };
 
 }  // namespace quenvik

@@ -6,13 +6,13 @@
 
 namespace quenvik {
 
-TQuenvikApplication::TQuenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QuenvikApplication::QuenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void TQuenvikApplication::SetFailureReporter(FailureReporter reporter) {
+void QuenvikApplication::SetFailureReporter(FailureReporter reporter) {
   reporter_ = std::move(reporter);
 }
 
-bool TQuenvikApplication::notify(QObject* receiver, QEvent* event) {
+bool QuenvikApplication::notify(QObject* receiver, QEvent* event) {
   // A handler that fails (a walk's handler during a drop, say) ends that handler only;
   // the user is told and the program goes on.
   std::string message;

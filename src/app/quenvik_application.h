@@ -8,12 +8,12 @@
 
 namespace quenvik {
 
-class TQuenvikApplication : public QApplication {
+class QuenvikApplication : public QApplication {
  public:
   // Shows the message of an unexpected failure; called on the GUI thread.
   using FailureReporter = std::function<void(const std::string& message)>;
 
-  TQuenvikApplication(int& argc, char** argv);
+  QuenvikApplication(int& argc, char** argv);
 
   void SetFailureReporter(FailureReporter reporter);
   bool notify(QObject* receiver, QEvent* event) override;

@@ -38,7 +38,7 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-int RunQuenvik(int& argc, char** argv, const TStartHook& hook) {
+int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
   // Our own command line, read before the toolkit starts: --help needs no display, and
   // a file named like a toolkit option is still a file.
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
@@ -63,16 +63,16 @@ int RunQuenvik(int& argc, char** argv, const TStartHook& hook) {
   for (const std::string& path : args.paths) paths.push_back(AbsolutePath(path, cwd));
 
   int toolkitArgc = argc > 0 ? 1 : 0;
-  TQuenvikApplication app(toolkitArgc, argv);
+  QuenvikApplication app(toolkitArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
   QApplication::setWindowIcon(AppIcon());
   QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId()));
 
-  TQtModalDialogs dialogs;
+  QtModalDialogs dialogs;
   app.SetFailureReporter([&dialogs](const std::string& message) {
     dialogs.ShowMessage(QApplication::activeWindow(), message);
   });
-  TForm1Setup setup;
+  Form1Setup setup;
   setup.AppDir = ProgramFolder();
   setup.Dialogs = &dialogs;
   TForm1 Form1(std::move(setup));

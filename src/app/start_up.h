@@ -10,9 +10,9 @@ class TForm1;
 class TFormViewer;
 
 // Runs once both windows exist and the main window is shown, before the event loop.
-using TStartHook = std::function<void(TForm1& form, TFormViewer& viewer)>;
+using StartHook = std::function<void(TForm1& form, TFormViewer& viewer)>;
 
 // Returns the event loop's exit code.
-int RunQuenvik(int& argc, char** argv, const TStartHook& hook = nullptr);
+int RunQuenvik(int& argc, char** argv, const StartHook& hook = nullptr);
 
 }  // namespace quenvik

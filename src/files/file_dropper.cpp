@@ -33,7 +33,7 @@ class DropperTarget final : public WalkTarget {
   bool Stopped() const override { return !dropper_ || generation_ != started_; }
   void EnteringFolder() override {
     if (!dropper_) return;
-    const TFileDropper::TOnFolder handler = dropper_->OnFolder();
+    const TFileDropper::FolderHandler handler = dropper_->OnFolder();
     if (handler) handler();
   }
 
@@ -67,8 +67,8 @@ const TFileDropper::TOnDrop& TFileDropper::OnDrop() const { return onDrop_; }
 void TFileDropper::SetOnDrop(TOnDrop handler) { onDrop_ = std::move(handler); }
 bool TFileDropper::AllowDir() const { return allowDir_; }
 void TFileDropper::SetAllowDir(bool on) { allowDir_ = on; }
-const TFileDropper::TOnFolder& TFileDropper::OnFolder() const { return onFolder_; }
-void TFileDropper::SetOnFolder(TOnFolder handler) { onFolder_ = std::move(handler); }
+const TFileDropper::FolderHandler& TFileDropper::OnFolder() const { return onFolder_; }
+void TFileDropper::SetOnFolder(FolderHandler handler) { onFolder_ = std::move(handler); }
 bool TFileDropper::SubFolders() const { return subFolders_; }
 void TFileDropper::SetSubFolders(bool on) { subFolders_ = on; }
 

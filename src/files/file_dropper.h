@@ -19,7 +19,7 @@ class TFileDropper : public QObject {
  public:
   using TOnDrop = std::function<void(TFileDropper* sender, const std::string& filename)>;
   // Called as a walk enters each folder; may be empty.
-  using TOnFolder = std::function<void()>;
+  using FolderHandler = std::function<void()>;
 
   explicit TFileDropper(QObject* owner = nullptr);
 
@@ -27,8 +27,8 @@ class TFileDropper : public QObject {
   void SetDropSite(QAbstractItemView* site);  // read once, by Attach
   const TOnDrop& OnDrop() const;
   void SetOnDrop(TOnDrop handler);
-  const TOnFolder& OnFolder() const;
-  void SetOnFolder(TOnFolder handler);
+  const FolderHandler& OnFolder() const;
+  void SetOnFolder(FolderHandler handler);
   bool AllowDir() const;
   void SetAllowDir(bool on);
   bool SubFolders() const;
@@ -62,7 +62,7 @@ class TFileDropper : public QObject {
   QPointer<QAbstractItemView> dropSite_;
   QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached
   TOnDrop onDrop_;
-  TOnFolder onFolder_;
+  FolderHandler onFolder_;
   bool allowDir_ = false;
   bool subFolders_ = false;
   unsigned walkGeneration_ = 0;  // advanced by StopWalks

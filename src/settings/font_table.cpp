@@ -13,7 +13,7 @@
 //
 // LookUpFontFile gives "" for an empty name (there is no unnamed entry), an unknown
 // name, a configuration that no longer loads, and a font whose file is gone. A listed
-// font whose file exists but is of no use raises EFontLookup: "Invalid data type for
+// font whose file exists but is of no use raises FontLookupError: "Invalid data type for
 // '<name>'" when the path is not a regular file (a folder, a device), "Failed to get
 // data for '<name>'" when it cannot be read (no permission, say, where a cache built by
 // another user still lists it).
@@ -113,11 +113,11 @@ std::string CheckFontFile(const std::string& file, const std::string& name) {
   struct stat st;
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return "";
-    throw EFontLookup("Failed to get data for '" + name + "'");
+    throw FontLookupError("Failed to get data for '" + name + "'");
   }
-  if (!S_ISREG(st.st_mode)) throw EFontLookup("Invalid data type for '" + name + "'");
+  if (!S_ISREG(st.st_mode)) throw FontLookupError("Invalid data type for '" + name + "'");
   if (::access(file.c_str(), R_OK) != 0) {
-    throw EFontLookup("Failed to get data for '" + name + "'");
+    throw FontLookupError("Failed to get data for '" + name + "'");
   }
   return file;
 }

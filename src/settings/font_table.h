@@ -9,7 +9,7 @@
 namespace quenvik {
 
 // An entry exists for the name but gives no usable file.
-class EFontLookup : public std::runtime_error {
+class FontLookupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -27,7 +27,7 @@ FontTable LoadFontTable();
 
 // The font file of `name` as fontconfig lists it now (names compare without regard to
 // ASCII case), or "" for an empty or unknown name, a configuration that no longer
-// loads, or a font whose file is gone. Throws EFontLookup for a listed font whose path
+// loads, or a font whose file is gone. Throws FontLookupError for a listed font whose path
 // is not a regular file ("Invalid data type for '<name>'") or cannot be read ("Failed
 // to get data for '<name>'").
 std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name);

@@ -122,7 +122,7 @@ void WriteSettings(const std::string& iniPath, const Settings& s) {
   }
   FileContents file = ReadWholeFile(iniPath);
   // An existing file we cannot read would lose its other lines: leave it alone.
-  if (file.state == FileContents::State::kUnreadable) throw ESettingsWrite(failure);
+  if (file.state == FileContents::State::kUnreadable) throw SettingsWriteError(failure);
   IniFile ini = IniFile::Parse(file.bytes);
 
   for (const Key& key : kKeys) {
@@ -139,7 +139,7 @@ void WriteSettings(const std::string& iniPath, const Settings& s) {
 
   // All keys go in one replacement: a failed save leaves the old file whole instead of
   // a file with only the first keys rewritten.
-  if (ReplaceFileAtomically(iniPath, ini.Serialize())) throw ESettingsWrite(failure);
+  if (ReplaceFileAtomically(iniPath, ini.Serialize())) throw SettingsWriteError(failure);
 }
 
 }  // namespace quenvik

@@ -8,7 +8,7 @@
 namespace quenvik {
 
 // Raised by SaveSettings; what() is "Unable to write to <full path>".
-class ESettingsWrite : public std::runtime_error {
+class SettingsWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -55,7 +55,7 @@ Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& sh
 // line of an existing file; replaces the file atomically, so a failure leaves the old
 // file whole (an existing file that cannot be read is not replaced either). A value is
 // stored up to its first line break or NUL. Missing folders on the way to the file are
-// made first. Throws ESettingsWrite.
+// made first. Throws SettingsWriteError.
 void WriteSettings(const std::string& iniPath, const Settings& settings);
 
 }  // namespace quenvik

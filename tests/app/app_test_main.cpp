@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  quenvik::TQuenvikApplication app(argc, argv);
+  quenvik::QuenvikApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
   // QApplication takes the environment's locale; the argument lists below use a point.
   std::setlocale(LC_NUMERIC, "C");

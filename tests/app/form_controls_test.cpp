@@ -103,7 +103,7 @@ TEST_F(ControlsTest, BrowseConfirmedSetsThePathCancelledChangesNothing) {
   const std::string before = f.ExecutableText();
   f.btnBrowseMTN->click();
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
-  const TOpenDialogRequest& request = dialogs_.Requests[0];
+  const OpenDialogRequest& request = dialogs_.Requests[0];
   EXPECT_EQ(request.Title, "Please locate mtn.exe executable file");
   EXPECT_EQ(request.Filters, (QStringList{"Executable file (*.exe)", "All files (*)"}));
   EXPECT_EQ(request.FileName, before);

@@ -29,7 +29,7 @@ void ScriptedDialogs::ShowMessage(QWidget* /*parent*/, const std::string& text) 
 }
 
 std::optional<std::string> ScriptedDialogs::BrowseForFile(QWidget* /*parent*/,
-                                                          const TOpenDialogRequest& request) {
+                                                          const OpenDialogRequest& request) {
   Requests.push_back(request);
   if (Answers.empty()) return std::nullopt;
   std::optional<std::string> answer = Answers.front();
@@ -118,7 +118,7 @@ FormTest::~FormTest() {
 
 TForm1& FormTest::Form() {
   if (!form_) {
-    TForm1Setup setup;
+    Form1Setup setup;
     setup.AppDir = AppDir();
     setup.Dialogs = &dialogs_;
     setup.LoadFonts = [this] { return fonts_; };

@@ -17,15 +17,15 @@
 namespace quenvik::test {
 
 // Answers the dialogs from a script and records what they were asked.
-class ScriptedDialogs : public TModalDialogs {
+class ScriptedDialogs : public ModalDialogs {
  public:
   void ShowMessage(QWidget* parent, const std::string& text) override;
   std::optional<std::string> BrowseForFile(QWidget* parent,
-                                           const TOpenDialogRequest& request) override;
+                                           const OpenDialogRequest& request) override;
 
   std::vector<std::string> Messages;
   std::function<void(const std::string&)> OnMessage;  // runs while the message is "shown"
-  std::vector<TOpenDialogRequest> Requests;
+  std::vector<OpenDialogRequest> Requests;
   std::deque<std::optional<std::string>> Answers;  // none left: the dialog is cancelled
 };
 

@@ -189,7 +189,7 @@ TEST_F(GenerateTest, AFailureOfAnotherKindIsShownAndTheWindowIsUsable) {
   InstallFakeTool(ToolPath());
   WriteFile(IniPath(), "[mtn]\nUseFont=1\n");
   lookUp_ = [](const std::string&, const std::string& name) -> std::string {
-    throw EFontLookup("Invalid data type for '" + name + "'");
+    throw FontLookupError("Invalid data type for '" + name + "'");
   };
   TForm1& f = Form();
   DropThreeMovies(f);

@@ -91,7 +91,7 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
        [](RunTest& t, TForm1& f) {
          f.chkUseFont->setChecked(true);
          t.lookUp_ = [](const std::string&, const std::string&) -> std::string {
-           throw EFontLookup("Invalid data type");
+           throw FontLookupError("Invalid data type");
          };
        }},
       {"the list shrinks during the run", true,

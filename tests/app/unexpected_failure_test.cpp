@@ -32,7 +32,7 @@ void SendDrop(QWidget* viewport, const std::string& path) {
 }
 
 TEST(UnexpectedFailure, AFailingDropHandlerIsReportedAndTheProgramGoesOn) {
-  auto* app = dynamic_cast<TQuenvikApplication*>(QCoreApplication::instance());
+  auto* app = dynamic_cast<QuenvikApplication*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);
   std::vector<std::string> messages;
   app->SetFailureReporter([&](const std::string& m) { messages.push_back(m); });

@@ -124,7 +124,7 @@ TEST_F(FontConfigFixture, AListedFontWhoseFileIsNoFileFailsDistinctly) {
   try {
     std::string file = LookUpFontFile(table.FontKeyPath, "DejaVu Sans Bold (TrueType)");
     GTEST_SKIP() << "fontconfig rescanned the folder despite its cache (gave [" << file << "])";
-  } catch (const EFontLookup& e) {
+  } catch (const FontLookupError& e) {
     EXPECT_STREQ(e.what(), "Invalid data type for 'DejaVu Sans Bold (TrueType)'");
   }
 }

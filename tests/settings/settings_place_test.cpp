@@ -144,7 +144,7 @@ TEST_P(SettingsPlaceCycle, StartsCloseAndStartsAgain) {
     first.Columns = 7;
     try {
       WriteSettings(place.IniFile, first);
-    } catch (const ESettingsWrite&) {
+    } catch (const SettingsWriteError&) {
       return 13;
     }
     const SettingsPlace again = LocateSettings(appDir);

@@ -252,7 +252,7 @@ void ExpectFailedSave(const std::string& ini, const std::string& dirPath) {
   try {
     WriteSettings(ini, DefaultSettings("/a/"));
     ADD_FAILURE() << "the save did not fail";
-  } catch (const ESettingsWrite& e) {
+  } catch (const SettingsWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
   }
   EXPECT_EQ(ReadFile(ini), before);
@@ -306,7 +306,7 @@ TEST(WriteSettings, AReadOnlyFolderLeavesTheOldFileWhole) {
     int code = 1;
     try {
       WriteSettings(ini, DefaultSettings("/a/"));
-    } catch (const ESettingsWrite& e) {
+    } catch (const SettingsWriteError& e) {
       code = std::string(e.what()) == "Unable to write to " + ini ? 0 : 2;
     }
     if (code == 0 && ReadFile(ini) != before) code = 3;
@@ -338,7 +338,7 @@ TEST(WriteSettings, AnUnreadableFileIsNotOverwritten) {
   const std::string ini = dir / "quenvik.ini";
   WriteFile(ini, "; keep\n[mtn]\nColumns=4\n");
   ASSERT_EQ(::chmod(ini.c_str(), 0200), 0);
-  EXPECT_THROW(WriteSettings(ini, DefaultSettings("/a/")), ESettingsWrite);
+  EXPECT_THROW(WriteSettings(ini, DefaultSettings("/a/")), SettingsWriteError);
   ::chmod(ini.c_str(), 0600);
   EXPECT_EQ(ReadFile(ini), "; keep\n[mtn]\nColumns=4\n");
 }
@@ -353,7 +353,7 @@ TEST(Settings, SomethingElseInTheFilesPlaceGivesDefaultsAndAFailedSave) {
   for (const std::string& ini : {asFolder, asFifo}) {
     // A FIFO must not block the reader.
     EXPECT_EQ(ReadSettings(ini, "/a/"), DefaultSettings("/a/")) << ini;
-    EXPECT_THROW(WriteSettings(ini, DefaultSettings("/a/")), ESettingsWrite) << ini;
+    EXPECT_THROW(WriteSettings(ini, DefaultSettings("/a/")), SettingsWriteError) << ini;
   }
   EXPECT_TRUE(std::filesystem::is_directory(asFolder));
   EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"fifo.ini", "folder.ini"}));
@@ -365,7 +365,7 @@ TEST(WriteSettings, AFolderThatTakesNoFilesFails) {
   try {
     WriteSettings(ini, DefaultSettings("/a/"));
     ADD_FAILURE() << "the save did not fail";
-  } catch (const ESettingsWrite& e) {
+  } catch (const SettingsWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
   }
 }
