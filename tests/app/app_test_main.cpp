@@ -1,16 +1,16 @@
-// The main window's tests run real widgets on the offscreen platform.
-#include <gtest/gtest.h>
-
+// The main window's tests run real widgets in the program's own application object.
 #include <clocale>
-#include <cstdlib>
+#include <memory>
+
 #include "app/quenvik_application.h"
+#include "support/qt_test_main.h"
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  quenvik::QuenvikApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quenvik"));
-  // QApplication takes the environment's locale; the argument lists below use a point.
-  std::setlocale(LC_NUMERIC, "C");
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return quenvik::test::RunQtTests(argc, argv, [](int& argc, char** argv) {
+    auto app = std::make_unique<quenvik::QuenvikApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quenvik"));
+    // QApplication takes the environment's locale; the argument lists use a point.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+  });
 }

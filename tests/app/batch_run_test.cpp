@@ -69,8 +69,8 @@ TEST(BatchRun, MissingToolAfterOneBrowseShowsMessageAndPageOnly) {
 TEST(BatchRun, AFolderIsNoTool) {
   TempDir dir;
   RecordingHost host;
-  host.exe = dir.Path();
-  host.browseAnswer = dir.Path();
+  host.exe = dir.Path() + "/";
+  host.browseAnswer = dir.Path() + "/";
   RunBatch(host);
   ASSERT_FALSE(host.calls.empty());
   EXPECT_EQ(host.calls.back(), "page");
@@ -79,7 +79,7 @@ TEST(BatchRun, AFolderIsNoTool) {
 TEST(BatchRun, EmptyListLocksUnlocksAndStillLooksTheFontUp) {
   TempDir dir;
   RecordingHost host;
-  host.exe = dir.Path() + "mtn.exe";
+  host.exe = dir / "mtn.exe";
   InstallFakeTool(host.exe);
   host.useFont = true;
   RunBatch(host);
@@ -90,7 +90,7 @@ TEST(BatchRun, NoLookupWithoutFontTableOrFontSwitch) {
   TempDir dir;
   for (const auto& [found, use] : {std::pair{false, true}, std::pair{true, false}}) {
     RecordingHost host;
-    host.exe = dir.Path() + "mtn.exe";
+    host.exe = dir / "mtn.exe";
     InstallFakeTool(host.exe);
     host.fontKeyFound = found;
     host.useFont = use;
@@ -102,7 +102,7 @@ TEST(BatchRun, NoLookupWithoutFontTableOrFontSwitch) {
 TEST(BatchRun, FailureOfAnotherKindUnlocksTheWindowAndPropagates) {
   TempDir dir;
   RecordingHost host;
-  host.exe = dir.Path() + "mtn.exe";
+  host.exe = dir / "mtn.exe";
   InstallFakeTool(host.exe);
   host.rows = {"/m/a.avi", "/m/b.avi"};
   host.useFont = true;
@@ -115,9 +115,9 @@ TEST(BatchRun, ARelativeToolPathServesEveryRow) {
   // The first start makes the tool's folder current; a relative path must still name the
   // same tool for the rows after it.
   TempDir dir;
-  std::filesystem::create_directories(dir.Path() + "tools");
-  InstallFakeTool(dir.Path() + "tools/mtn.exe");
-  const std::string log = dir.Path() + "tool.log";
+  std::filesystem::create_directories(dir / "tools");
+  InstallFakeTool(dir / "tools/mtn.exe");
+  const std::string log = dir / "tool.log";
   ::setenv("QUENVIK_TOOL_LOG", log.c_str(), 1);
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);

@@ -37,28 +37,6 @@ std::optional<std::string> ScriptedDialogs::BrowseForFile(QWidget* /*parent*/,
   return answer;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quenvik-app.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern + "/";
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 void InstallFakeTool(const std::string& path) {
   std::filesystem::copy_file(QUENVIK_FAKE_TOOL, path,
                              std::filesystem::copy_options::overwrite_existing);

@@ -13,6 +13,7 @@
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"
 #include "app/viewer/form_viewer.h"
+#include "support/temp_dir.h"
 
 namespace quenvik::test {
 
@@ -29,21 +30,6 @@ class ScriptedDialogs : public ModalDialogs {
   std::deque<std::optional<std::string>> Answers;  // none left: the dialog is cancelled
 };
 
-// A fresh folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }  // ends with '/'
-
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
 // Copies the stand-in sheet tool to `path`, executable.
 void InstallFakeTool(const std::string& path);
 // The log lines the stand-in tool wrote ("start\t<cwd>\t<args...>" and "end").
@@ -61,10 +47,10 @@ class FormTest : public ::testing::Test {
   TForm1& Form();
   // A viewer linked to the window.
   TFormViewer& Viewer();
-  std::string AppDir() const { return dir_.Path(); }
-  std::string IniPath() const { return dir_.Path() + "quenvik.ini"; }
-  std::string ToolPath() const { return dir_.Path() + "mtn.exe"; }
-  std::string LogPath() const { return dir_.Path() + "tool.log"; }
+  std::string AppDir() const { return dir_.Path() + "/"; }
+  std::string IniPath() const { return dir_ / "quenvik.ini"; }
+  std::string ToolPath() const { return dir_ / "mtn.exe"; }
+  std::string LogPath() const { return dir_ / "tool.log"; }
   // A movie file (empty) in the test's folder; returns its full path.
   std::string MakeMovie(const std::string& name);
 

@@ -23,7 +23,8 @@
 #include "base/unique_fd.h"
 #include "engine/program_lookup.h"
 #include "engine/thumbnail_options.h"
-#include "test_env.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {
@@ -93,11 +94,12 @@ class AppExecTest : public ::testing::Test {
  protected:
   void SetUp() override {
     startDir_ = fs::current_path();
-    out_ = temp_.Path() / "out";
+    out_ = fs::path(temp_.Path()) / "out";
     fs::create_directory(out_);
     probeEnv_ = std::make_unique<test::ScopedEnv>("QUENVIK_PROBE_DIR", out_.c_str());
     // A descriptor without close-on-exec, which no started program may inherit.
-    inheritable_.Reset(::open((temp_.Path() / "inheritable").c_str(), O_CREAT | O_RDWR, 0600));
+    inheritable_.Reset(
+        ::open((fs::path(temp_.Path()) / "inheritable").c_str(), O_CREAT | O_RDWR, 0600));
     ASSERT_TRUE(inheritable_);
   }
   void TearDown() override {
@@ -183,9 +185,9 @@ TEST_F(AppExecTest, ResetKeepsTheSwitches) {
 }
 
 TEST_F(AppExecTest, StartsTheToolWithTheIntendedArgvInItsFolder) {
-  const fs::path tool = temp_.Path() / "my tools" / "quenvik-probe-tool";
+  const fs::path tool = fs::path(temp_.Path()) / "my tools" / "quenvik-probe-tool";
   PlaceProbe(tool);
-  const std::string movie = (temp_.Path() / R"(say "hi" \ dir)" / R"(a b.avi\)").string();
+  const std::string movie = (fs::path(temp_.Path()) / R"(say "hi" \ dir)" / R"(a b.avi\)").string();
 
   ThumbnailOptions options;
   options.AddTitle = true, options.Title = R"(Trip "2024" C:\)";
@@ -260,7 +262,7 @@ TEST_F(AppExecTest, AWatchedStartHandsOverItsChild) {
 }
 
 TEST_F(AppExecTest, WaitHookReceivesTheChild) {
-  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  PlaceProbe(fs::path(temp_.Path()) / "bin" / "quenvik-probe-tool");
   std::vector<pid_t> seen;
   TAppExec e;
   e.SetWait(true);
@@ -272,7 +274,7 @@ TEST_F(AppExecTest, WaitHookReceivesTheChild) {
     return status;
   });
   e.SetExeName("quenvik-probe-tool");
-  e.SetExePath((temp_.Path() / "bin").string());
+  e.SetExePath((fs::path(temp_.Path()) / "bin").string());
   e.Execute();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_GT(seen[0], 0);
@@ -283,8 +285,8 @@ TEST_F(AppExecTest, WaitHookReceivesTheChild) {
 TEST_F(AppExecTest, LooksUpOwnFolderThenCurrentDirectoryThenPath) {
   const std::string name = "quenvik-lookup-" + std::to_string(::getpid());
   const fs::path own = fs::path(OwnExecutableFolder()) / name;
-  const fs::path cwd = temp_.Path() / "cwd" / name;
-  const fs::path onPath = temp_.Path() / "path" / name;
+  const fs::path cwd = fs::path(temp_.Path()) / "cwd" / name;
+  const fs::path onPath = fs::path(temp_.Path()) / "path" / name;
   try {
     PlaceProbe(own);
   } catch (const fs::filesystem_error& ex) {
@@ -293,7 +295,7 @@ TEST_F(AppExecTest, LooksUpOwnFolderThenCurrentDirectoryThenPath) {
   PlaceProbe(cwd);
   PlaceProbe(onPath);
   const std::string path =
-      (temp_.Path() / "nowhere").string() + "::" + onPath.parent_path().string();
+      (fs::path(temp_.Path()) / "nowhere").string() + "::" + onPath.parent_path().string();
   test::ScopedEnv pathEnv("PATH", path.c_str());
 
   TAppExec e;
@@ -329,10 +331,10 @@ TEST_F(AppExecTest, MissingProgramIsFileWasNotFound) {
 
 // A file that exists but cannot run gives a real reason, waited for or not.
 TEST_F(AppExecTest, UnrunnableFilesGiveARealMessage) {
-  const fs::path plain = temp_.Path() / "plain.txt";
+  const fs::path plain = fs::path(temp_.Path()) / "plain.txt";
   std::ofstream(plain) << "not a program\n";
   fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
-  const fs::path garbage = temp_.Path() / "garbage";
+  const fs::path garbage = fs::path(temp_.Path()) / "garbage";
   std::ofstream(garbage) << "\x7f"
                             "ELF garbage";
   fs::permissions(garbage, fs::perms::owner_all);
@@ -353,7 +355,7 @@ TEST_F(AppExecTest, UnrunnableFilesGiveARealMessage) {
       TAppExec e;
       e.SetWait(wait);
       e.SetExeName(c.file.filename());
-      e.SetExePath(temp_.Path().string());
+      e.SetExePath(fs::path(temp_.Path()).string());
       try {
         e.Execute();
         ADD_FAILURE() << "started " << c.file;
@@ -369,7 +371,7 @@ TEST_F(AppExecTest, UnrunnableFilesGiveARealMessage) {
 }
 
 TEST_F(AppExecTest, NoChangeOfDirectoryWhenSwitchedOffOrWithoutAFolder) {
-  const fs::path here = temp_.Path() / "here";
+  const fs::path here = fs::path(temp_.Path()) / "here";
   PlaceProbe(here / "quenvik-probe-tool");
   fs::current_path(here);
 
@@ -377,7 +379,7 @@ TEST_F(AppExecTest, NoChangeOfDirectoryWhenSwitchedOffOrWithoutAFolder) {
   off.SetWait(true);
   off.SetChangeDir(false);
   off.SetExeName("quenvik-probe-tool");
-  off.SetExePath(temp_.Path().string());
+  off.SetExePath(fs::path(temp_.Path()).string());
   off.Execute();
   EXPECT_EQ(fs::current_path(), here);
   EXPECT_EQ(TakeProbe().cwd, here);
@@ -391,10 +393,10 @@ TEST_F(AppExecTest, NoChangeOfDirectoryWhenSwitchedOffOrWithoutAFolder) {
 }
 
 TEST_F(AppExecTest, FailedChangeOfDirectoryStartsNothing) {
-  const fs::path file = temp_.Path() / "a-file";
+  const fs::path file = fs::path(temp_.Path()) / "a-file";
   std::ofstream(file) << "x";
   const std::pair<fs::path, const char*> cases[] = {
-      {temp_.Path() / "missing", "File not found"},
+      {fs::path(temp_.Path()) / "missing", "File not found"},
       {file / "below", "Invalid filename"},
   };
   for (const auto& [dir, text] : cases) {
@@ -415,13 +417,13 @@ TEST_F(AppExecTest, FailedChangeOfDirectoryStartsNothing) {
 }
 
 TEST_F(AppExecTest, FiftyStartsWithoutWaitLeaveNoZombies) {
-  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  PlaceProbe(fs::path(temp_.Path()) / "bin" / "quenvik-probe-tool");
   TAppExec e;
   e.SetWait(false);
   for (int i = 0; i < 50; ++i) {
     e.Reset();
     e.SetExeName("quenvik-probe-tool");
-    e.SetExePath((temp_.Path() / "bin").string());
+    e.SetExePath((fs::path(temp_.Path()) / "bin").string());
     e.SetExeParams({"-n", std::to_string(i)});
     e.Execute();
     EXPECT_EQ(e.ErrNo(), -1);
@@ -448,7 +450,7 @@ TEST_F(AppExecTest, FiftyStartsWithoutWaitLeaveNoZombies) {
 // Launched with SIGCHLD ignored (the disposition is inherited), the system reaps our
 // children itself and their status is gone: a start must still count as a start.
 TEST_F(AppExecTest, StartsWhereTheSystemReapsChildren) {
-  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  PlaceProbe(fs::path(temp_.Path()) / "bin" / "quenvik-probe-tool");
   struct sigaction ignore {
   }, old{};
   ignore.sa_handler = SIG_IGN;
@@ -457,7 +459,7 @@ TEST_F(AppExecTest, StartsWhereTheSystemReapsChildren) {
     TAppExec e;
     e.SetWait(wait);
     e.SetExeName("quenvik-probe-tool");
-    e.SetExePath((temp_.Path() / "bin").string());
+    e.SetExePath((fs::path(temp_.Path()) / "bin").string());
     EXPECT_NO_THROW(e.Execute()) << "wait=" << wait;
     EXPECT_EQ(e.ErrNo(), wait ? 0 : -1) << "wait=" << wait;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/command_line.h"
-#include "test_env.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {

@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace quenvik::test {
 
 class TempTree {
  public:
-  TempTree();
-  ~TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
-
   // The root's full path, without a trailing "/".
-  const std::string& Root() const { return root_; }
+  const std::string& Root() const { return dir_.Path(); }
   // Root() + "/" + relative.
   std::string Path(const std::string& relative) const;
   // Creates an empty file, making its folders as needed; returns its full path.
@@ -25,7 +22,7 @@ class TempTree {
   std::string Link(const std::string& relative, const std::string& target);
 
  private:
-  std::string root_;
+  TempDir dir_;
 };
 
 // The entry names of `folder` in the order readdir gives them, "." names left out.

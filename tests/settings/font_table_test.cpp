@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "settings/font_names.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {
@@ -190,7 +190,7 @@ TEST(Settings, AHandEditedFileLoadsAndSavesBackCorrected) {
 TEST(Settings, EveryValueSurvivesASaveAndALoadByteForByte) {
   TempDir dir;
   const std::string ini = dir / "quenvik.ini";
-  Settings s = DefaultSettings(dir.path() + "/");
+  Settings s = DefaultSettings(dir.Path() + "/");
   s.Executable = " /opt/t\xff\xfe ool/mtn\x80 exe ";  // not UTF-8, blanks at both ends
   s.FileTypes = {".my ext", "", "a\"b", ",", "\xe4"};
   s.Columns = 10;
@@ -242,7 +242,7 @@ TEST(WriteSettings, KeepsTheFilesPermissionsAndFollowsASymbolicLink) {
   ASSERT_EQ(::stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadSettings(real, "/a/").Columns, 3);
-  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"quenvik.ini", "real.ini"}));
+  EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"quenvik.ini", "real.ini"}));
 }
 
 // A failed save names the full path, leaves the old file whole and no temporary file.
@@ -273,7 +273,7 @@ TEST(WriteSettings, AFullDiskLeavesTheOldFileWhole) {
   struct rlimit tiny = old;
   tiny.rlim_cur = 32;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  ExpectFailedSave(ini, dir.path());
+  ExpectFailedSave(ini, dir.Path());
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::sigaction(SIGXFSZ, &previous, nullptr);
 }
@@ -329,7 +329,7 @@ TEST(WriteSettings, AReadOnlyFileIsNotReplaced) {
   const std::string ini = dir / "quenvik.ini";
   WriteFile(ini, "[mtn]\nColumns=4\n");
   ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
-  ExpectFailedSave(ini, dir.path());
+  ExpectFailedSave(ini, dir.Path());
 }
 
 TEST(WriteSettings, AnUnreadableFileIsNotOverwritten) {
@@ -356,7 +356,7 @@ TEST(Settings, SomethingElseInTheFilesPlaceGivesDefaultsAndAFailedSave) {
     EXPECT_THROW(WriteSettings(ini, DefaultSettings("/a/")), SettingsWriteError) << ini;
   }
   EXPECT_TRUE(std::filesystem::is_directory(asFolder));
-  EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"fifo.ini", "folder.ini"}));
+  EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"fifo.ini", "folder.ini"}));
 }
 
 TEST(WriteSettings, AFolderThatTakesNoFilesFails) {

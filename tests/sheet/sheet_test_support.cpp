@@ -25,6 +25,7 @@
 #include <jpeglib.h>
 
 #include "base/unique_fd.h"
+#include "support/temp_dir.h"
 
 namespace quenvik::sheet::testing {
 namespace {
@@ -125,24 +126,6 @@ std::vector<std::pair<int, int>> Runs(const std::vector<double>& v, double thres
   return out;
 }
 
-// The folders MakeTempDir made; each test's are removed when it ends, and any made outside
-// a test when the program ends.
-std::vector<std::string>& MadeTempDirs() {
-  static std::vector<std::string> dirs;
-  return dirs;
-}
-void RemoveMadeTempDirs() {
-  for (const std::string& dir : MadeTempDirs()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  MadeTempDirs().clear();
-}
-class RemoveTempDirsAfterEachTest : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override { RemoveMadeTempDirs(); }
-  void OnTestProgramEnd(const ::testing::UnitTest&) override { RemoveMadeTempDirs(); }
-};
-
 }  // namespace
 
 std::vector<std::string> RunResult::ErrLines() const {
@@ -233,31 +216,7 @@ std::optional<std::string> MakeMovie(const std::string& name, const std::vector<
   return target;
 }
 
-std::string MakeTempDir() {
-  // Registered on first use: a test binary that never asks for a folder has nothing to sweep.
-  static const bool sweeping = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveTempDirsAfterEachTest);
-    return true;
-  }();
-  (void)sweeping;
-  char tmpl[] = "/tmp/quenvik-sheet-test-XXXXXX";
-  const char* d = ::mkdtemp(tmpl);
-  if (!d) return "";
-  MadeTempDirs().push_back(d);
-  return d;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+std::string MakeTempDir() { return quenvik::test::MakeTestTempDir(); }
 
 void CopyFile(const std::string& from, const std::string& to) { WriteFile(to, ReadFile(from)); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace quenvik::sheet::testing {
 
 struct RunResult {
@@ -33,8 +35,8 @@ std::string CommandOutput(const std::string& shell_command);
 
 // A fresh empty folder for one test, removed with everything in it when the test ends.
 std::string MakeTempDir();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
+using quenvik::test::ReadFile;
+using quenvik::test::WriteFile;
 void CopyFile(const std::string& from, const std::string& to);
 bool Exists(const std::string& path);
 std::vector<std::string> ListDir(const std::string& dir);

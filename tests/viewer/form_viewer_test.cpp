@@ -18,13 +18,13 @@
 namespace quenvik {
 namespace {
 
-using test::TempFolder;
+using test::TempDir;
 using test::WriteJpeg;
 
 class FormViewerTest : public ::testing::Test {
  protected:
   std::string Sheet(const std::string& name, int w, int h, QColor colour = Qt::red) {
-    const std::string path = dir_.Path(name);
+    const std::string path = dir_ / name;
     WriteJpeg(path, w, h, colour);
     return path;
   }
@@ -42,7 +42,7 @@ class FormViewerTest : public ::testing::Test {
     QApplication::sendEvent(viewer_.get(), &release);
   }
 
-  TempFolder dir_;
+  TempDir dir_;
   std::unique_ptr<TFormViewer> viewer_ = std::make_unique<TFormViewer>();
 };
 
@@ -122,7 +122,7 @@ TEST_F(FormViewerTest, DrawsSheetPixelsOneToOne) {
   for (int x = 0; x < stripes.width(); ++x)
     for (int y = 0; y < stripes.height(); ++y)
       stripes.setPixel(x, y, (x % 2 == 0) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-  const std::string path = dir_.Path("stripes_s.jpg");
+  const std::string path = dir_ / "stripes_s.jpg";
   ASSERT_TRUE(stripes.save(QString::fromStdString(path), "JPG", 100));
   viewer_->ShowSheet(path);
   ASSERT_TRUE(viewer_->isVisible());
@@ -142,8 +142,8 @@ TEST_F(FormViewerTest, ABadLoadHidesTheWindowAndKeepsTheCaption) {
   viewer_->ShowSheet(Sheet("good_s.jpg", 300, 300));
   ASSERT_TRUE(viewer_->isVisible());
 
-  const std::string corrupt = dir_.Path("corrupt_s.jpg");
-  test::WriteBytes(corrupt, "\xFF\xD8\xFF\xE0 not really a picture");
+  const std::string corrupt = dir_ / "corrupt_s.jpg";
+  test::WriteFile(corrupt, "\xFF\xD8\xFF\xE0 not really a picture");
   viewer_->ShowSheet(corrupt);
   EXPECT_FALSE(viewer_->isVisible());
   EXPECT_EQ(viewer_->FileName(), corrupt);
@@ -151,15 +151,15 @@ TEST_F(FormViewerTest, ABadLoadHidesTheWindowAndKeepsTheCaption) {
 
   viewer_->ShowSheet(Sheet("good2_s.jpg", 300, 300));
   EXPECT_TRUE(viewer_->isVisible());
-  viewer_->ShowSheet(dir_.Path("missing_s.jpg"));
+  viewer_->ShowSheet(dir_ / "missing_s.jpg");
   EXPECT_FALSE(viewer_->isVisible());
 }
 
 TEST_F(FormViewerTest, AHugeHeaderHidesTheWindowWithoutTakingMemory) {
-  std::string bytes = test::ReadBytes(Sheet("base.jpg", 64, 64));
+  std::string bytes = test::ReadFile(Sheet("base.jpg", 64, 64));
   test::SetFrameSize(bytes, 40000, 40000);
-  const std::string huge = dir_.Path("huge_s.jpg");
-  test::WriteBytes(huge, bytes);
+  const std::string huge = dir_ / "huge_s.jpg";
+  test::WriteFile(huge, bytes);
   viewer_->ShowSheet(huge);
   EXPECT_FALSE(viewer_->isVisible());
   EXPECT_EQ(View()->Loader().BufferCapacity(), 0u);
@@ -234,7 +234,7 @@ TEST_F(FormViewerTest, ReusesThePixelBufferForEqualOrSmallerSheets) {
 
 TEST_F(FormViewerTest, PathBytesSurviveAndTheCaptionShowsThemAsTheyAre) {
   // Qt cannot write a name that is not UTF-8: write, then rename by bytes.
-  const std::string path = dir_.Path("odd [*] \xff name_s.jpg");
+  const std::string path = dir_ / "odd [*] \xff name_s.jpg";
   ASSERT_EQ(std::rename(Sheet("plain_s.jpg", 50, 40).c_str(), path.c_str()), 0);
   viewer_->ShowSheet(path);
   ASSERT_TRUE(viewer_->isVisible());

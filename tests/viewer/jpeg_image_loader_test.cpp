@@ -15,9 +15,9 @@
 namespace quenvik {
 namespace {
 
-using test::ReadBytes;
-using test::TempFolder;
-using test::WriteBytes;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 using test::WriteJpeg;
 
 void ExpectColourNear(QRgb pixel, QColor want) {
@@ -28,8 +28,8 @@ void ExpectColourNear(QRgb pixel, QColor want) {
 }
 
 TEST(JpegImageLoader, DecodesColourIntoOpaqueRgb32Pixels) {
-  TempFolder dir;
-  const std::string path = dir.Path("sheet_s.jpg");
+  TempDir dir;
+  const std::string path = dir / "sheet_s.jpg";
   WriteJpeg(path, 64, 48, QColor(200, 30, 90));
 
   JpegImageLoader loader;
@@ -44,8 +44,8 @@ TEST(JpegImageLoader, DecodesColourIntoOpaqueRgb32Pixels) {
 }
 
 TEST(JpegImageLoader, DecodesGreyscaleAndIgnoresTheExtension) {
-  TempFolder dir;
-  const std::string path = dir.Path("grey.picture");
+  TempDir dir;
+  const std::string path = dir / "grey.picture";
   test::WriteGrayJpeg(path, 17, 9, 77);
 
   JpegImageLoader loader;
@@ -56,85 +56,85 @@ TEST(JpegImageLoader, DecodesGreyscaleAndIgnoresTheExtension) {
 
 struct BadFile {
   const char* name;
-  std::string (*make)(const TempFolder& dir);  // returns the path to load
+  std::string (*make)(const TempDir& dir);  // returns the path to load
 };
 
-std::string Good(const TempFolder& dir) {
-  const std::string path = dir.Path("good.jpg");
+std::string Good(const TempDir& dir) {
+  const std::string path = dir / "good.jpg";
   WriteJpeg(path, 200, 150, Qt::blue, /*noise=*/true);
   return path;
 }
 
 const BadFile kBadFiles[] = {
-    {"missing", [](const TempFolder& dir) { return dir.Path("none_s.jpg"); }},
+    {"missing", [](const TempDir& dir) { return dir / "none_s.jpg"; }},
     {"zero_bytes",
-     [](const TempFolder& dir) {
-       WriteBytes(dir.Path("z.jpg"), "");
-       return dir.Path("z.jpg");
+     [](const TempDir& dir) {
+       WriteFile(dir / "z.jpg", "");
+       return dir / "z.jpg";
      }},
     {"not_a_jpeg",
-     [](const TempFolder& dir) {
-       QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(dir.Path("p.jpg")), "PNG");
-       return dir.Path("p.jpg");
+     [](const TempDir& dir) {
+       QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(dir / "p.jpg"), "PNG");
+       return dir / "p.jpg";
      }},
     {"text",
-     [](const TempFolder& dir) {
-       WriteBytes(dir.Path("t.jpg"), "hello, this is no picture\n");
-       return dir.Path("t.jpg");
+     [](const TempDir& dir) {
+       WriteFile(dir / "t.jpg", "hello, this is no picture\n");
+       return dir / "t.jpg";
      }},
     {"truncated_half",
-     [](const TempFolder& dir) {
-       std::string bytes = ReadBytes(Good(dir));
-       WriteBytes(dir.Path("half.jpg"), bytes.substr(0, bytes.size() / 2));
-       return dir.Path("half.jpg");
+     [](const TempDir& dir) {
+       std::string bytes = ReadFile(Good(dir));
+       WriteFile(dir / "half.jpg", bytes.substr(0, bytes.size() / 2));
+       return dir / "half.jpg";
      }},
     {"truncated_in_header",
-     [](const TempFolder& dir) {
-       std::string bytes = ReadBytes(Good(dir));
-       WriteBytes(dir.Path("head.jpg"), bytes.substr(0, 30));
-       return dir.Path("head.jpg");
+     [](const TempDir& dir) {
+       std::string bytes = ReadFile(Good(dir));
+       WriteFile(dir / "head.jpg", bytes.substr(0, 30));
+       return dir / "head.jpg";
      }},
     {"bad_precision",
-     [](const TempFolder& dir) {
-       std::string bytes = ReadBytes(Good(dir));
+     [](const TempDir& dir) {
+       std::string bytes = ReadFile(Good(dir));
        bytes[test::FindFrameHeader(bytes) + 4] = 3;
-       WriteBytes(dir.Path("prec.jpg"), bytes);
-       return dir.Path("prec.jpg");
+       WriteFile(dir / "prec.jpg", bytes);
+       return dir / "prec.jpg";
      }},
     {"garbage_after_start_marker",
-     [](const TempFolder& dir) {
+     [](const TempDir& dir) {
        std::string bytes = "\xFF\xD8";
        unsigned state = 12345;
        for (int i = 0; i < 4000; ++i) {
          state = state * 1103515245u + 12345u;
          bytes += static_cast<char>(state >> 24);
        }
-       WriteBytes(dir.Path("junk.jpg"), bytes);
-       return dir.Path("junk.jpg");
+       WriteFile(dir / "junk.jpg", bytes);
+       return dir / "junk.jpg";
      }},
     {"zero_width_frame",
-     [](const TempFolder& dir) {
-       std::string bytes = ReadBytes(Good(dir));
+     [](const TempDir& dir) {
+       std::string bytes = ReadFile(Good(dir));
        test::SetFrameSize(bytes, 0, 150);
-       WriteBytes(dir.Path("w0.jpg"), bytes);
-       return dir.Path("w0.jpg");
+       WriteFile(dir / "w0.jpg", bytes);
+       return dir / "w0.jpg";
      }},
     {"folder",
-     [](const TempFolder& dir) {
-       ::mkdir(dir.Path("d_s.jpg").c_str(), 0700);
-       return dir.Path("d_s.jpg");
+     [](const TempDir& dir) {
+       ::mkdir(dir / "d_s.jpg".c_str(), 0700);
+       return dir / "d_s.jpg";
      }},
     {"fifo",  // must neither block nor read
-     [](const TempFolder& dir) {
-       ::mkfifo(dir.Path("f_s.jpg").c_str(), 0600);
-       return dir.Path("f_s.jpg");
+     [](const TempDir& dir) {
+       ::mkfifo(dir / "f_s.jpg".c_str(), 0600);
+       return dir / "f_s.jpg";
      }},
 };
 
 class JpegImageLoaderBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(JpegImageLoaderBadFile, FailsWithAReasonAndNoPicture) {
-  TempFolder dir;
+  TempDir dir;
   const std::string path = GetParam().make(dir);
   JpegImageLoader loader;
   const LoadResult result = loader.Load(path);
@@ -143,7 +143,7 @@ TEST_P(JpegImageLoaderBadFile, FailsWithAReasonAndNoPicture) {
   EXPECT_TRUE(loader.Image().isNull());
 
   // The loader stays usable.
-  const std::string good = dir.Path("after.jpg");
+  const std::string good = dir / "after.jpg";
   WriteJpeg(good, 5, 5, Qt::green);
   EXPECT_TRUE(loader.Load(good).ok);
 }
@@ -154,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, JpegImageLoaderBadFile, ::testing::ValuesIn(kBad
 // A file that ends early fails even after the pixels are being written, and the half-filled
 // buffer is not offered as a picture.
 TEST(JpegImageLoader, TruncatedAfterAGoodLoadLeavesNoPicture) {
-  TempFolder dir;
+  TempDir dir;
   const std::string good = Good(dir);
-  const std::string cut = dir.Path("cut.jpg");
-  const std::string bytes = ReadBytes(good);
-  WriteBytes(cut, bytes.substr(0, bytes.size() - bytes.size() / 4));
+  const std::string cut = dir / "cut.jpg";
+  const std::string bytes = ReadFile(good);
+  WriteFile(cut, bytes.substr(0, bytes.size() - bytes.size() / 4));
 
   JpegImageLoader loader;
   ASSERT_TRUE(loader.Load(good).ok);
@@ -174,11 +174,11 @@ struct HugeHeader {
 class JpegImageLoaderHugeHeader : public ::testing::TestWithParam<HugeHeader> {};
 
 TEST_P(JpegImageLoaderHugeHeader, IsRefusedBeforeAnyPixelMemoryIsTaken) {
-  TempFolder dir;
-  std::string bytes = ReadBytes(Good(dir));
+  TempDir dir;
+  std::string bytes = ReadFile(Good(dir));
   test::SetFrameSize(bytes, GetParam().w, GetParam().h);
-  const std::string path = dir.Path("huge_s.jpg");
-  WriteBytes(path, bytes);
+  const std::string path = dir / "huge_s.jpg";
+  WriteFile(path, bytes);
 
   JpegImageLoader fresh;
   const LoadResult result = fresh.Load(path);
@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, JpegImageLoaderHugeHeader,
                                            HugeHeader{8, 65535}));
 
 TEST(JpegImageLoader, LargestAllowedSideAndTallSheetsAreNotRefused) {
-  TempFolder dir;
-  const std::string good = ReadBytes(Good(dir));
+  TempDir dir;
+  const std::string good = ReadFile(Good(dir));
   // The second is as tall as the sheet tool makes a 2048-wide sheet (120 megapixels).
   for (const QSize size : {QSize(JpegImageLoader::kMaxSide, 150), QSize(120, 58593)}) {
     SCOPED_TRACE(size.width());
@@ -212,8 +212,8 @@ TEST(JpegImageLoader, LargestAllowedSideAndTallSheetsAreNotRefused) {
     // The scan data is too short for this size; libjpeg fills the rest, as it does for any
     // damaged scan data that still ends properly.
     test::SetFrameSize(bytes, size.width(), size.height());
-    const std::string path = dir.Path("big_s.jpg");
-    WriteBytes(path, bytes);
+    const std::string path = dir / "big_s.jpg";
+    WriteFile(path, bytes);
     JpegImageLoader loader;
     const LoadResult result = loader.Load(path);
     ASSERT_TRUE(result.ok) << result.error;
@@ -228,7 +228,7 @@ std::string WithRepeatedLastScan(const std::string& path, int copies) {
   QImage image(64, 64, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   if (!writer.write(image)) return {};
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadFile(path);
   if (test::FindFrameHeader(bytes) == std::string::npos ||
       static_cast<unsigned char>(bytes[test::FindFrameHeader(bytes) + 1]) != 0xC2)
     return {};  // not progressive
@@ -240,27 +240,27 @@ std::string WithRepeatedLastScan(const std::string& path, int copies) {
 }
 
 TEST(JpegImageLoader, RefusesAFileWithEndlessScans) {
-  TempFolder dir;
-  const std::string base = dir.Path("base.jpg");
+  TempDir dir;
+  const std::string base = dir / "base.jpg";
   const std::string some = WithRepeatedLastScan(base, 5);
   const std::string endless = WithRepeatedLastScan(base, 1200);
   if (some.empty()) GTEST_SKIP() << "Qt's JPEG writer made no progressive file";
-  WriteBytes(dir.Path("some.jpg"), some);
-  WriteBytes(dir.Path("endless.jpg"), endless);
+  WriteFile(dir / "some.jpg", some);
+  WriteFile(dir / "endless.jpg", endless);
 
   JpegImageLoader loader;
-  EXPECT_TRUE(loader.Load(dir.Path("some.jpg")).ok);  // odd but harmless: still shown
-  const LoadResult result = loader.Load(dir.Path("endless.jpg"));
+  EXPECT_TRUE(loader.Load(dir / "some.jpg").ok);  // odd but harmless: still shown
+  const LoadResult result = loader.Load(dir / "endless.jpg");
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("scans"), std::string::npos) << result.error;
 }
 
 TEST(JpegImageLoader, ReusesItsBufferForEqualOrSmallerImages) {
-  TempFolder dir;
-  const std::string big = dir.Path("big.jpg");
-  const std::string same = dir.Path("same.jpg");
-  const std::string small = dir.Path("small.jpg");
-  const std::string bigger = dir.Path("bigger.jpg");
+  TempDir dir;
+  const std::string big = dir / "big.jpg";
+  const std::string same = dir / "same.jpg";
+  const std::string small = dir / "small.jpg";
+  const std::string bigger = dir / "bigger.jpg";
   WriteJpeg(big, 300, 400, Qt::red);
   WriteJpeg(same, 400, 300, Qt::green);  // same pixel count, other shape
   WriteJpeg(small, 30, 20, Qt::blue);
@@ -297,9 +297,9 @@ std::size_t ResidentPages(const unsigned char* data, std::size_t bytes) {
 }
 
 TEST(JpegImageLoader, GivesBackTheUnusedPartOfAHugeBufferButKeepsIt) {
-  TempFolder dir;
-  const std::string huge = dir.Path("huge.jpg");
-  const std::string small = dir.Path("small.jpg");
+  TempDir dir;
+  const std::string huge = dir / "huge.jpg";
+  const std::string small = dir / "small.jpg";
   WriteJpeg(huge, 2048, 9000, Qt::gray);  // 72 MiB of pixels
   WriteJpeg(small, 640, 480, Qt::gray);
 

@@ -13,21 +13,6 @@
 
 namespace quenvik::test {
 
-TempFolder::TempFolder() {
-  if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
-}
-
-// QTemporaryDir leaves names that are not UTF-8 behind (it removes by decoded name), and
-// some tests make such names on purpose: remove by bytes.
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(QFile::encodeName(dir_.path()).toStdString(), ignored);
-}
-
-std::string TempFolder::Path(const std::string& name) const {
-  return QFile::encodeName(dir_.path()).toStdString() + "/" + name;
-}
-
 namespace {
 
 void Save(const QImage& image, const std::string& path) {
@@ -55,17 +40,6 @@ void WriteGrayJpeg(const std::string& path, int w, int h, int grey) {
   QImage image(w, h, QImage::Format_Grayscale8);
   image.fill(QColor(grey, grey, grey));
   Save(image, path);
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::size_t FindFrameHeader(const std::string& bytes) {

@@ -2,31 +2,16 @@
 #pragma once
 
 #include <QColor>
-#include <QTemporaryDir>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace quenvik::test {
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  // The path of `name` inside the folder, as bytes.
-  std::string Path(const std::string& name) const;
-
- private:
-  QTemporaryDir dir_;
-};
 
 // Writes a baseline JPEG of w x h filled with `colour` (quality 100); with `noise`, a
 // pattern that compresses badly, so the file has plenty of scan data.
 void WriteJpeg(const std::string& path, int w, int h, QColor colour, bool noise = false);
 void WriteGrayJpeg(const std::string& path, int w, int h, int grey);
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 // Rewrites the frame header (SOF) of a JPEG held in `bytes` to claim w x h.
 void SetFrameSize(std::string& bytes, int w, int h);
