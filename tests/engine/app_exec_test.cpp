@@ -220,7 +220,7 @@ TEST_F(AppExecTest, StartsTheToolWithTheIntendedArgvInItsFolder) {
 }
 
 TEST_F(AppExecTest, AWaitedProgramsErrorsAndStatusAreKept) {
-  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  PlaceProbe(fs::path(temp_.Path()) / "bin" / "quenvik-probe-tool");
   TAppExec e;
   e.SetWait(true);
   for (const char* fail : {"/m/a.avi: cannot decode", static_cast<const char*>(nullptr)}) {
@@ -228,7 +228,7 @@ TEST_F(AppExecTest, AWaitedProgramsErrorsAndStatusAreKept) {
     if (fail != nullptr) env = std::make_unique<test::ScopedEnv>("QUENVIK_PROBE_FAIL", fail);
     e.Reset();
     e.SetExeName("quenvik-probe-tool");
-    e.SetExePath((temp_.Path() / "bin").string());
+    e.SetExePath((fs::path(temp_.Path()) / "bin").string());
     e.Execute();
     TakeProbe();
     ASSERT_NE(e.ExitStatus(), -1);
@@ -242,13 +242,13 @@ TEST_F(AppExecTest, AWaitedProgramsErrorsAndStatusAreKept) {
 }
 
 TEST_F(AppExecTest, AWatchedStartHandsOverItsChild) {
-  PlaceProbe(temp_.Path() / "bin" / "quenvik-probe-tool");
+  PlaceProbe(fs::path(temp_.Path()) / "bin" / "quenvik-probe-tool");
   TAppExec e;
   e.SetWait(false);
   std::vector<pid_t> watched;
   e.SetChildWatch([&watched](pid_t pid) { watched.push_back(pid); });
   e.SetExeName("quenvik-probe-tool");
-  e.SetExePath((temp_.Path() / "bin").string());
+  e.SetExePath((fs::path(temp_.Path()) / "bin").string());
   e.Execute();
   ASSERT_EQ(watched.size(), 1u);
   // Our own child, which only we can reap.
