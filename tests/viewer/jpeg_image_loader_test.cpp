@@ -121,12 +121,12 @@ const BadFile kBadFiles[] = {
      }},
     {"folder",
      [](const TempDir& dir) {
-       ::mkdir(dir / "d_s.jpg".c_str(), 0700);
+       ::mkdir((dir / "d_s.jpg").c_str(), 0700);
        return dir / "d_s.jpg";
      }},
     {"fifo",  // must neither block nor read
      [](const TempDir& dir) {
-       ::mkfifo(dir / "f_s.jpg".c_str(), 0600);
+       ::mkfifo((dir / "f_s.jpg").c_str(), 0600);
        return dir / "f_s.jpg";
      }},
 };
