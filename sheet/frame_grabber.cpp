@@ -166,7 +166,17 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
     const double from = plain ? t : t - back;
     const bool can_go_back = !carry_on && !plain && back < kMaxSeekBack && from >= start;
     if (!carry_on) {
-      reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
+      // Byte seeks land near their time: the keyframe before t is looked for by reading
+      // packets, and decoding starts there.
+      ReadBudget search{kKeyframePackets, 0};
+      const int64_t key = reader_.seeks_by_bytes() && back == first_back && !plain
+                              ? reader_.KeyPositionBefore(t, search)
+                              : -1;
+      if (key >= 0) {
+        reader_.SeekToPosition(key);
+      } else {
+        reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
+      }
       av_frame_unref(held_.get());
       av_frame_unref(pending_.get());
       decoded_until_ = std::numeric_limits<double>::quiet_NaN();

@@ -374,15 +374,34 @@ double MovieReader::ReadShare() const {
   return std::clamp(static_cast<double>(avio_tell(fmt_->pb)) / info_.file_size, 0.0, 1.0);
 }
 
-bool MovieReader::Seek(double t) {
-  if (clock_) {
-    avcodec_flush_buffers(codec_.get());
-    palette_due_ = true;
-    draining_ = false;
-    file_ended_ = false;
-    await_key_ = true;
-    return av_seek_frame(fmt_.get(), -1, clock_->PositionOf(t), AVSEEK_FLAG_BYTE) >= 0;
+bool MovieReader::SeekToPosition(int64_t pos) {
+  avcodec_flush_buffers(codec_.get());
+  palette_due_ = true;
+  draining_ = false;
+  file_ended_ = false;
+  await_key_ = true;
+  return av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) >= 0;
+}
+
+int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
+  if (!clock_) return -1;
+  for (double back = 2;; back *= 4) {
+    if (!SeekToPosition(clock_->PositionOf(t - back))) return -1;
+    int64_t found = -1;
+    while (ReadVideoPacket(budget)) {
+      PacketUnref release(packet_.get());
+      if (!(packet_->flags & AV_PKT_FLAG_KEY) || packet_->pos < 0) continue;
+      const double pt = PacketTime(packet_.get());
+      if (!std::isfinite(pt)) continue;
+      if (pt > t) break;
+      found = packet_->pos;
+    }
+    if (found >= 0 || t - back < 0 || back > 500) return found;
   }
+}
+
+bool MovieReader::Seek(double t) {
+  if (clock_) return SeekToPosition(clock_->PositionOf(t));
   const int64_t ts = ClampedTicks(t, stream_->time_base);
   int err = av_seek_frame(fmt_.get(), stream_->index, ts, AVSEEK_FLAG_BACKWARD);
   if (err < 0)

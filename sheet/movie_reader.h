@@ -82,6 +82,11 @@ class MovieReader {
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
   bool seeks_by_bytes() const { return clock_.has_value(); }
+  // Files that seek by bytes: the byte position of the last keyframe at or before t, found
+  // by reading packets without decoding them; -1 when none is found.
+  int64_t KeyPositionBefore(double t, ReadBudget& budget);
+  // Moves to a byte position; decoding starts at the first keyframe from there.
+  bool SeekToPosition(int64_t pos);
   // The next decoded frame in order, or nullptr at the end of the stream or when the budget
   // is spent. Frames nobody looks at (non-reference ones whose packets lie before
   // SkipBefore's time) are not decoded. The frame stays valid until the next call.
