@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sheet tool speed, side by side on one movie: our tool (default keyframe mode and -Z), the
-# ffmpeg command line's one-pass fps/scale/tile chain (with and without -skip_frame nokey),
-# and the floor: 12 seeks with one decoded frame each.
+# Sheet tool speed, side by side: on each movie our tool (default keyframe mode, -Z) against
+# its floors (sheet_floor: open, seek, decode one frame per shot; "exact": decode forward to
+# each point) and the ffmpeg command line's -skip_frame nokey select/scale/tile chain.
+# Medians of interleaved rounds, CPU seconds (user + system) and wall seconds, peak RSS.
 #
 # usage: bench/sheet/run_bench.sh [BUILD_DIR]      (default: build)
-# The 10-minute 1280x720 H.264 movie (keyframe every 250 frames) is made once and cached in
-# ${QUENVIK_BENCH_CACHE:-~/.cache/quenvik-bench}.
+# Movies are made once with the ffmpeg command line and cached in
+# ${QUENVIK_BENCH_CACHE:-~/.cache/quenvik-bench}. RUNS=5 rounds by default; LONG=1 adds the
+# 60-minute 1080p movie (making it takes a long while).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -15,63 +17,89 @@ floor="$build/bench/sheet/sheet_floor"
 [ -x "$mtn" ] && [ -x "$floor" ] || { echo "build mtn and sheet_floor in $build first" >&2; exit 2; }
 
 cache="${QUENVIK_BENCH_CACHE:-$HOME/.cache/quenvik-bench}"
-movie="$cache/movie-720p-600s.mp4"
 mkdir -p "$cache"
-if [ ! -f "$movie" ]; then
-  echo "making $movie (once)..." >&2
-  ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=1280x720:rate=25:duration=600 \
-    -c:v libx264 -preset ultrafast -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p \
-    "$movie.part.mp4"
-  mv "$movie.part.mp4" "$movie"
-fi
-
+runs="${RUNS:-5}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-runs="${RUNS:-5}"
 
-args=(-P -h32 -n -c3 -r4 -s120 -w1024 -g0 -j80 -D12 -B0 -E0 -b0.80)
-# The chain: one frame every 600/12 s, scaled to a third of 1024, tiled 3x4.
-chain="fps=12/600,scale=341:-2,tile=3x4"
-
-names=("floor" "mtn.exe default" "floor exact" "mtn.exe -Z" "ffmpeg -skip_frame nokey" "ffmpeg fps,scale,tile")
-cmd_0=("$floor" "$movie" 12)
-cmd_1=("$mtn" "${args[@]}" -O "$out" "$movie")
-cmd_2=("$floor" "$movie" 12 exact)
-cmd_3=("$mtn" "${args[@]}" -Z -O "$out" "$movie")
-cmd_4=(ffmpeg -nostdin -y -loglevel error -skip_frame nokey -i "$movie" -vf "$chain" -frames:v 1 "$out/nokey.jpg")
-cmd_5=(ffmpeg -nostdin -y -loglevel error -i "$movie" -vf "$chain" -frames:v 1 "$out/chain.jpg")
-
-declare -A best peak
-# One timed run: wall seconds into $t, peak resident KiB into $m.
-time_one() {
-  local start end
-  start=$(date +%s.%N)
-  /usr/bin/time -f "%M" -o "$out/mem" "$@" >/dev/null 2>"$out/err" || { cat "$out/err" >&2; exit 1; }
-  end=$(date +%s.%N)
-  t=$(echo "$end - $start" | bc -l)
-  m=$(tail -1 "$out/mem")
+# make NAME FFMPEG-ARGS...: the movie, made once.
+make_movie() {
+  local name="$1"; shift
+  if [ ! -f "$cache/$name" ]; then
+    echo "making $cache/$name (once)..." >&2
+    ffmpeg -nostdin -y -loglevel error "$@" "$cache/.part-$name"
+    mv "$cache/.part-$name" "$cache/$name"
+  fi
+  echo "$cache/$name"
 }
-# Rounds run every command once, in turn, so a busy moment of the machine hits all alike.
-for round in $(seq "$runs"); do
-  for i in "${!names[@]}"; do
-    # The full decoding chain takes about a minute: once is enough.
-    if [ "$i" = 5 ] && [ "$round" -gt 1 ]; then continue; fi
-    declare -n cmd="cmd_$i"
-    time_one "${cmd[@]}"
-    n=${names[$i]}
-    if [ -z "${best[$n]:-}" ] || [ "$(echo "$t < ${best[$n]}" | bc -l)" = 1 ]; then best[$n]=$t; fi
-    if [ -z "${peak[$n]:-}" ] || [ "$m" -gt "${peak[$n]}" ]; then peak[$n]=$m; fi
-  done
-done
+src() { echo -f lavfi -i "testsrc2=size=$1:rate=25:duration=$2"; }
+mp4_720=$(make_movie movie-720p-600s.mp4 $(src 1280x720 600) -c:v libx264 -preset ultrafast \
+  -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+ts_720=$(make_movie movie-720p-600s.ts -i "$mp4_720" -c copy)
+mpg_720=$(make_movie movie-720p-600s-mpeg2.mpg $(src 1280x720 600) -c:v mpeg2video -q:v 4 -g 250 \
+  -bf 2)
+mp4_1080=$(make_movie movie-1080p-60s-gop10s.mp4 $(src 1920x1080 60) -c:v libx264 -preset ultrafast \
+  -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+hevc_4k=$(make_movie movie-4k-hevc10-20s.mkv $(src 3840x2160 20) -c:v libx265 -preset ultrafast \
+  -x265-params log-level=error:keyint=50 -pix_fmt yuv420p10le)
+if [ "${LONG:-0}" = 1 ]; then
+  mp4_long=$(make_movie movie-1080p-3600s.mp4 $(src 1920x1080 3600) -c:v libx264 -preset ultrafast \
+    -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+fi
 
-echo "movie: $movie ($(du -h "$movie" | cut -f1)); best wall time of $runs rounds, peak RSS"
-for n in "${names[@]}"; do
-  printf "  %-26s %8.3f s %8.1f MiB\n" "$n" "${best[$n]}" "$(echo "${peak[$n]} / 1024" | bc -l)"
-done
-ratio() { echo "$1 / $2" | bc -l; }
-echo
-printf "  default / floor            %6.2f   (target <= 1.5)\n" "$(ratio "${best["mtn.exe default"]}" "${best[floor]}")"
-printf "  nokey chain / default      %6.2f   (target >= 3)\n" "$(ratio "${best["ffmpeg -skip_frame nokey"]}" "${best["mtn.exe default"]}")"
-printf "  full chain / default       %6.2f\n" "$(ratio "${best["ffmpeg fps,scale,tile"]}" "${best["mtn.exe default"]}")"
-printf -- "  -Z / exact floor           %6.2f   (target <= 1.3)\n" "$(ratio "${best["mtn.exe -Z"]}" "${best["floor exact"]}")"
-printf "  peak memory, default       %6.1f MiB (target < 200)\n" "$(echo "${peak["mtn.exe default"]} / 1024" | bc -l)"
+args=(-P -h32 -n -w1024 -g0 -j80 -D12 -B0 -E0 -b0.80)
+duration() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
+# The ffmpeg chain: one keyframe per shot's share of the movie, scaled and tiled.
+chain() {
+  local movie="$1" cols="$2" rows="$3" d
+  d=$(duration "$movie")
+  echo ffmpeg -nostdin -y -loglevel error -skip_frame nokey -i "$movie" -vf \
+    "fps=$((cols * rows))/$d,scale=$((1024 / cols)):-2,tile=${cols}x${rows}" -frames:v 1 \
+    -update 1 "$out/chain.jpg"
+}
+
+# One timed run: appends "cpu wall kib" to $out/<label>.
+time_one() {
+  local label="$1"; shift
+  /usr/bin/time -f "%U %S %e %M" -o "$out/t" "$@" >/dev/null 2>"$out/err" ||
+    { echo "failed: $*" >&2; cat "$out/err" >&2; exit 1; }
+  awk '{ printf "%.3f %.3f %d\n", $1 + $2, $3, $4 }' "$out/t" >>"$out/$label"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+col() { awk -v c="$2" '{ print $c }' "$out/$1" | median; }
+peak() { awk '{ if ($3 > m) m = $3 } END { printf "%.0f", m / 1024 }' "$out/$1"; }
+
+# case TITLE MOVIE COLS ROWS: every command of the case, RUNS interleaved rounds, then a table.
+bench_case() {
+  local title="$1" movie="$2" c="$3" r="$4" n=$(($3 * $4))
+  local -a labels=("ours-default" "ours-Z" "floor" "floor-exact" "ffmpeg-nokey")
+  rm -f "$out"/ours-* "$out"/floor* "$out"/ffmpeg-*
+  for _ in $(seq "$runs"); do
+    time_one ours-default "$mtn" "${args[@]}" -c"$c" -r"$r" -O "$out" "$movie"
+    time_one ours-Z "$mtn" "${args[@]}" -c"$c" -r"$r" -Z -O "$out" "$movie"
+    time_one floor "$floor" "$movie" "$n"
+    time_one floor-exact "$floor" "$movie" "$n" exact
+    # shellcheck disable=SC2046
+    time_one ffmpeg-nokey $(chain "$movie" "$c" "$r")
+  done
+  echo
+  echo "### $title ($(basename "$movie"), $(du -h "$movie" | cut -f1)), ${c}x${r}, median of $runs"
+  echo "| command | CPU s | wall s | peak MiB |"
+  echo "|---|---|---|---|"
+  for l in "${labels[@]}"; do
+    echo "| $l | $(col "$l" 1) | $(col "$l" 2) | $(peak "$l") |"
+  done
+  ratio() { echo "scale=2; $(col "$1" 1) / $(col "$2" 1)" | bc -l; }
+  echo
+  echo "CPU ratios: default/floor $(ratio ours-default floor), default/nokey-chain $(ratio ours-default ffmpeg-nokey), -Z/exact-floor $(ratio ours-Z floor-exact), -Z/floor-exact-wall $(echo "scale=2; $(col ours-Z 2) / $(col floor-exact 2)" | bc -l)"
+}
+
+bench_case "10-min 720p H.264 MP4, keyframe every 10 s" "$mp4_720" 3 4
+bench_case "the same remuxed to MPEG-TS" "$ts_720" 3 4
+bench_case "10-min 720p MPEG-2 program stream" "$mpg_720" 3 4
+bench_case "10-min 720p H.264 MP4, 100 shots" "$mp4_720" 10 10
+bench_case "60-s 1080p H.264 MP4, keyframe every 10 s" "$mp4_1080" 3 4
+bench_case "4K HEVC 10-bit, 20 s" "$hevc_4k" 3 4
+if [ "${LONG:-0}" = 1 ]; then
+  bench_case "60-min 1080p H.264 MP4" "$mp4_long" 3 4
+fi
