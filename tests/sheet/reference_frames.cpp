@@ -1,11 +1,14 @@
 #include "reference_frames.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -108,6 +111,17 @@ double PictureDifference(const Picture& a, const Picture& b) {
     }
   }
   return best;
+}
+
+void ExpectShotIsFrameAt(const Picture& sheet, const Rect& rect, const std::string& movie,
+                         double at, double tolerance, size_t shot_number) {
+  const auto same = FfmpegFrame(movie, at - 0.001, rect.w, rect.h);
+  const auto later = FfmpegFrame(movie, at + 0.2, rect.w, rect.h);
+  ASSERT_TRUE(same && later) << "shot " << shot_number;
+  const Picture shot = Crop(sheet, rect);
+  EXPECT_LT(PictureDifference(shot, *same), tolerance) << "shot " << shot_number;
+  EXPECT_LT(PictureDifference(shot, *same) * 1.5, PictureDifference(shot, *later))
+      << "shot " << shot_number;
 }
 
 }  // namespace quenvik::sheet::testing

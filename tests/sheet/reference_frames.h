@@ -2,6 +2,7 @@
 // the two in tests.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,10 @@ Picture Crop(const Picture& p, const Rect& r);
 // Mean absolute difference per channel of two pictures of the same size (the smaller one's),
 // inside a small border, at the best of the alignments shifted by up to a pixel.
 double PictureDifference(const Picture& a, const Picture& b);
+
+// Expects the shot at `rect` of `sheet` to be the frame ffmpeg shows `at` seconds into the
+// movie: closer than `tolerance` to it, and clearly closer to it than to the frame 0.2 s later.
+void ExpectShotIsFrameAt(const Picture& sheet, const Rect& rect, const std::string& movie,
+                         double at, double tolerance, size_t shot_number);
 
 }  // namespace quenvik::sheet::testing

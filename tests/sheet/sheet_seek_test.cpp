@@ -188,15 +188,8 @@ TEST(SheetManyShots, HundredShotsOfATransportStream) {
         EXPECT_GT(lines[i].frame_time, lines[i].point - 0.042) << "shot " << i + 1;
       }
       if (i % 33 != 16 || shots.size() != lines.size()) continue;
-      const double at = lines[i].frame_time - start;
-      auto same = FfmpegFrame(movie, at - 0.001, shots[i].w, shots[i].h);
-      auto later = FfmpegFrame(movie, at + 0.2, shots[i].w, shots[i].h);
-      ASSERT_TRUE(same && later);
-      const Picture shot = Crop(*sheet, shots[i]);
       // Shots 100 pixels wide: JPEG and scaling differ more on such small pictures.
-      EXPECT_LT(PictureDifference(shot, *same), 16) << "shot " << i + 1;
-      EXPECT_LT(PictureDifference(shot, *same) * 1.5, PictureDifference(shot, *later))
-          << "shot " << i + 1;
+      ExpectShotIsFrameAt(*sheet, shots[i], movie, lines[i].frame_time - start, 16, i + 1);
     }
     RemoveAll(dir);
   }

@@ -177,15 +177,8 @@ TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
   const std::vector<Rect> rects = FindShots(*sheet);
   ASSERT_EQ(rects.size(), 12u);
   for (size_t i = 0; i < rects.size(); i += 3) {
-    const double at = shots[i].frame_time - start;
-    auto same = FfmpegFrame(movie, at - 0.001, rects[i].w, rects[i].h);
-    auto later = FfmpegFrame(movie, at + 0.2, rects[i].w, rects[i].h);
-    ASSERT_TRUE(same && later);
-    const Picture shot = Crop(*sheet, rects[i]);
     // Scaling and JPEG differ a little; another frame differs much more.
-    EXPECT_LT(PictureDifference(shot, *same), 10) << "shot " << i + 1;
-    EXPECT_LT(PictureDifference(shot, *same) * 1.5, PictureDifference(shot, *later))
-        << "shot " << i + 1;
+    ExpectShotIsFrameAt(*sheet, rects[i], movie, shots[i].frame_time - start, 10, i + 1);
   }
   RemoveAll(dir);
 }

@@ -1,6 +1,8 @@
 // Helpers for the sheet tool tests: run mtn.exe, make movies once, read sheets back.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,6 +12,11 @@
 #include "support/temp_dir.h"
 
 namespace quenvik::sheet::testing {
+
+// Starts program with args (fork + exec): stdin and stdout on /dev/null, stderr on err_fd,
+// the environment extended by env. Returns the child's pid.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& env, int err_fd);
 
 struct RunResult {
   int exit_code = -1;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/unique_fd.h"
 #include "sheet_test_support.h"
 #include "test_movies.h"
 
@@ -61,19 +62,8 @@ TEST(SheetWriteAtomic, StopSignalDuringTheWriteEndsTheProcessAfterTheRename) {
 
 // Starts the tool and stops it with SIGTERM after `delay`; returns its wait status.
 int RunAndStop(const std::vector<std::string>& args, std::chrono::microseconds delay) {
-  std::vector<std::string> all = {MTN_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 1);
-    ::dup2(null_fd, 2);
-    ::execv(MTN_EXE, argv.data());
-    ::_exit(127);
-  }
+  const UniqueFd null_fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  const pid_t pid = Spawn(MTN_EXE, args, {}, null_fd.Get());
   std::this_thread::sleep_for(delay);
   ::kill(pid, SIGTERM);
   int status = 0;
