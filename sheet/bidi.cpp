@@ -1,4 +1,4 @@
-#include "bidi.h"
+#include "sheet/bidi.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "clock_map.h"
+#include "sheet/clock_map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frame_checks.h"
+#include "sheet/frame_checks.h"
 
 #include <algorithm>
 #include <array>

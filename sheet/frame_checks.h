@@ -1,7 +1,7 @@
 // Is a shot worth showing? Blank and detail measures on the small RGB shot.
 #pragma once
 
-#include "image.h"
+#include "sheet/image.h"
 
 namespace quenvik::sheet {
 

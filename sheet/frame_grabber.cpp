@@ -1,4 +1,4 @@
-#include "frame_grabber.h"
+#include "sheet/frame_grabber.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "av_compat.h"
-#include "info_text.h"
+#include "sheet/av_compat.h"
+#include "sheet/info_text.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -1,10 +1,10 @@
 // Picks the frame for one shot: seek, decode, and pass over blank or featureless frames.
 #pragma once
 
-#include "frame_checks.h"
-#include "image.h"
-#include "movie_reader.h"
-#include "shot_scaler.h"
+#include "sheet/frame_checks.h"
+#include "sheet/image.h"
+#include "sheet/movie_reader.h"
+#include "sheet/shot_scaler.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "image.h"
+#include "sheet/image.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "info_text.h"
+#include "sheet/info_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "movie_reader.h"
+#include "sheet/movie_reader.h"
 
 namespace quenvik::sheet {
 

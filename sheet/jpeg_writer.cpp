@@ -1,4 +1,4 @@
-#include "jpeg_writer.h"
+#include "sheet/jpeg_writer.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "image.h"
+#include "sheet/image.h"
 
 namespace quenvik::sheet {
 

@@ -12,9 +12,9 @@
 
 #include "base/atomic_file.h"
 #include "base/version.h"
-#include "options.h"
-#include "sheet_maker.h"
-#include "text_renderer.h"
+#include "sheet/options.h"
+#include "sheet/sheet_maker.h"
+#include "sheet/text_renderer.h"
 
 namespace {
 

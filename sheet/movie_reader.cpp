@@ -1,4 +1,4 @@
-#include "movie_reader.h"
+#include "sheet/movie_reader.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -13,8 +13,8 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
-#include "av_compat.h"
-#include "tone_map.h"
+#include "sheet/av_compat.h"
+#include "sheet/tone_map.h"
 
 namespace quenvik::sheet {
 namespace {

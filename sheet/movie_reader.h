@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "av_handles.h"
-#include "clock_map.h"
+#include "sheet/av_handles.h"
+#include "sheet/clock_map.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "sheet/options.h"
 
 #include <sys/stat.h>
 #include <algorithm>

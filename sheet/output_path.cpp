@@ -1,4 +1,4 @@
-#include "output_path.h"
+#include "sheet/output_path.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "sheet_maker.h"
+#include "sheet/sheet_maker.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame_grabber.h"
-#include "info_text.h"
-#include "jpeg_writer.h"
-#include "movie_reader.h"
-#include "output_path.h"
-#include "sheet_layout.h"
-#include "time_points.h"
-#include "utf8.h"
+#include "sheet/frame_grabber.h"
+#include "sheet/info_text.h"
+#include "sheet/jpeg_writer.h"
+#include "sheet/movie_reader.h"
+#include "sheet/output_path.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/time_points.h"
+#include "sheet/utf8.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "frame_grabber.h"
-#include "image.h"
-#include "movie_reader.h"
-#include "options.h"
-#include "sheet_layout.h"
-#include "text_renderer.h"
-#include "time_points.h"
+#include "sheet/frame_grabber.h"
+#include "sheet/image.h"
+#include "sheet/movie_reader.h"
+#include "sheet/options.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/text_renderer.h"
+#include "sheet/time_points.h"
 
 namespace quenvik::sheet {
 

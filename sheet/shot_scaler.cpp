@@ -1,4 +1,4 @@
-#include "shot_scaler.h"
+#include "sheet/shot_scaler.h"
 
 extern "C" {
 #include <libavutil/common.h>
@@ -6,7 +6,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
-#include "av_compat.h"
+#include "sheet/av_compat.h"
 
 namespace quenvik::sheet {
 namespace {

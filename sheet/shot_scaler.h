@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "av_handles.h"
-#include "image.h"
-#include "tone_map.h"
+#include "sheet/av_handles.h"
+#include "sheet/image.h"
+#include "sheet/tone_map.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "text_renderer.h"
+#include "sheet/text_renderer.h"
 
 #include <ft2build.h>
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <hb.h>
 
 #include "base/fontconfig_handles.h"
-#include "bidi.h"
+#include "sheet/bidi.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "sheet/image.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "time_points.h"
+#include "sheet/time_points.h"
 
 #include <algorithm>
 #include <cmath>

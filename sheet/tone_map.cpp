@@ -1,4 +1,4 @@
-#include "tone_map.h"
+#include "sheet/tone_map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image.h"
+#include "sheet/image.h"
 
 namespace quenvik::sheet {
 

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "sheet/utf8.h"
 
 namespace quenvik::sheet {
 

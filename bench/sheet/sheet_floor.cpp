@@ -11,7 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "av_handles.h"
+#include "sheet/av_handles.h"
 
 using namespace quenvik::sheet;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "info_text.h"
-#include "movie_reader.h"
+#include "sheet/info_text.h"
+#include "sheet/movie_reader.h"
 #include "sheet_test_support.h"
 
 namespace quenvik::sheet::testing {

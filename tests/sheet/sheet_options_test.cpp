@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "sheet/options.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text_renderer.h"
+#include "sheet/text_renderer.h"
 
 namespace quenvik::sheet {
 namespace {

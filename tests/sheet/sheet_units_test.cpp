@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "frame_checks.h"
-#include "jpeg_writer.h"
-#include "movie_reader.h"
-#include "options.h"
-#include "output_path.h"
-#include "sheet_layout.h"
+#include "sheet/frame_checks.h"
+#include "sheet/jpeg_writer.h"
+#include "sheet/movie_reader.h"
+#include "sheet/options.h"
+#include "sheet/output_path.h"
+#include "sheet/sheet_layout.h"
+#include "sheet/time_points.h"
+#include "sheet/utf8.h"
 #include "sheet_test_support.h"
 #include "test_movies.h"
-#include "time_points.h"
-#include "utf8.h"
 
 namespace quenvik::sheet {
 namespace {
