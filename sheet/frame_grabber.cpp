@@ -87,8 +87,12 @@ AVFrame* FrameGrabber::NextInOrder(ReadBudget& budget) {
 
 bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, RgbImage& out,
                                 GrabbedShot& shot) {
+  // Out of sequence nothing decoded earlier is used again: full-size pictures held here would
+  // only keep the decoder from reusing their memory.
   in_sequence_ = false;
+  av_frame_unref(held_.get());
   av_frame_unref(pending_.get());
+  av_frame_unref(current_.get());
   ResetBest();
   const double limit = std::max(t, (t + next) / 2);
   ReadBudget budget{kKeyframePackets, 0};

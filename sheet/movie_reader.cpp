@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 extern "C" {
 #include <libavutil/display.h>
+#include <libavutil/imgutils.h>
 }
 
 #include "sheet/av_compat.h"
@@ -120,6 +122,14 @@ int64_t ClampedTicks(double seconds, AVRational tb) {
 
 }  // namespace
 
+int FrameThreadCount(unsigned cores, int64_t frame_bytes) {
+  // Pictures in flight across the threads stay within this much memory.
+  constexpr int64_t kInFlightBytes = 64 << 20;
+  const int64_t by_memory = frame_bytes > 0 ? kInFlightBytes / frame_bytes : cores;
+  const int64_t n = std::min<int64_t>(cores == 0 ? 2 : cores, by_memory);
+  return static_cast<int>(std::max<int64_t>(1, n));
+}
+
 std::string AvErrorText(int err) {
   if (err == AVERROR_EXIT) return "gave up, reading took too long";
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -198,9 +208,14 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
     throw MovieError("cannot decode: bad codec parameters");
   }
   codec_->pkt_timebase = stream_->time_base;
-  codec_->thread_count = 0;
-  // Frame threads add a frame of latency per thread: worth it only when decoding runs.
-  codec_->thread_type = frame_threads ? (FF_THREAD_FRAME | FF_THREAD_SLICE) : FF_THREAD_SLICE;
+  // Frame threads add a frame of latency per thread: worth it only when decoding runs. Each
+  // also holds a picture of its own, which at 4K is tens of megabytes.
+  const int frame_bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(codec_->pix_fmt),
+                                                   codec_->width, codec_->height, 1);
+  const int threads =
+      frame_threads ? FrameThreadCount(std::thread::hardware_concurrency(), frame_bytes) : 1;
+  codec_->thread_count = threads > 1 ? threads : 0;
+  codec_->thread_type = threads > 1 ? (FF_THREAD_FRAME | FF_THREAD_SLICE) : FF_THREAD_SLICE;
   err = avcodec_open2(codec_.get(), decoder, nullptr);
   if (err < 0) throw MovieError("cannot decode: " + AvErrorText(err));
   if (stream_->codecpar->width <= 0 || stream_->codecpar->height <= 0) {
@@ -523,6 +538,7 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
   // Each keyframe on its own: what the decoder held from earlier ones is of no use, and
   // draining gets the picture out without waiting for the frames that would follow it.
   codec_->skip_frame = AVDISCARD_NONKEY;
+  av_frame_unref(frame_.get());  // a full picture the decoder could otherwise not reuse
   avcodec_flush_buffers(codec_.get());
   int err = avcodec_send_packet(codec_.get(), p);
   if (err >= 0) {

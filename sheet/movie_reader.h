@@ -54,6 +54,11 @@ struct ReadBudget {
   int decode_errors = 0;
 };
 
+// Frame threads for decoding pictures of frame_bytes each on `cores` cores: one per core,
+// as far as the pictures they hold in flight stay within a fixed allowance (a 4K 10-bit
+// picture is 25 MB). At least one.
+int FrameThreadCount(unsigned cores, int64_t frame_bytes);
+
 class MovieReader {
  public:
   // Throws MovieError with a reason fit for the user.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,22 @@
 
 namespace quenvik::sheet {
 namespace {
+
+// Frame threads follow the cores until the pictures they hold in flight grow large.
+TEST(SheetUnitsMovie, FrameThreadsAreBoundedByPictureMemory) {
+  constexpr int64_t k1080p8bit = 1920 * 1080 * 3 / 2;
+  constexpr int64_t k4k10bit = 3840 * 2160 * 3;
+  struct Case {
+    unsigned cores;
+    int64_t frame_bytes;
+    int threads;
+  };
+  for (const Case& c : {Case{16, k1080p8bit, 16}, Case{2, k1080p8bit, 2}, Case{16, k4k10bit, 2},
+                        Case{16, 4 * k4k10bit, 1}, Case{0, k1080p8bit, 2}, Case{4, 0, 4}}) {
+    EXPECT_EQ(FrameThreadCount(c.cores, c.frame_bytes), c.threads)
+        << c.cores << " cores, " << c.frame_bytes << " bytes";
+  }
+}
 
 // A file muxed as a live stream states neither length nor bit rate: both come from its packets.
 TEST(SheetUnitsMovie, LengthAndBitRateOfAFileThatStatesNone) {
