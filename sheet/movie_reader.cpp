@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "sheet/av_compat.h"
+#include "sheet/av_error.h"
 #include "sheet/tone_map.h"
 
 namespace quenvik::sheet {
@@ -63,7 +64,7 @@ const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB&
   av_dict_set(&opts, "protocol_whitelist", "file", 0);
   const int err = avio_open2(&pb, path.c_str(), AVIO_FLAG_READ, &interrupt, &opts);
   av_dict_free(&opts);
-  if (err < 0) throw MovieError("cannot open: " + AvErrorText(err));
+  CheckAv(err, "cannot open");
   const AVInputFormat* format = nullptr;
   av_probe_input_buffer2(pb, &format, path.c_str(), nullptr, 0, 0);
   avio_closep(&pb);
@@ -130,13 +131,6 @@ int FrameThreadCount(unsigned cores, int64_t frame_bytes) {
   return static_cast<int>(std::max<int64_t>(1, n));
 }
 
-std::string AvErrorText(int err) {
-  if (err == AVERROR_EXIT) return "gave up, reading took too long";
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(err, buf, sizeof buf);
-  return buf;
-}
-
 int MovieReader::OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
                           AVDictionary** options) {
   auto* self = static_cast<MovieReader*>(s->opaque);
@@ -180,16 +174,14 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   av_dict_set(&opts, "protocol_whitelist", "file", 0);
   int err = avformat_open_input(&raw, path.c_str(), format, &opts);
   av_dict_free(&opts);
-  if (err < 0) {
-    // avformat_open_input frees the context on failure.
-    if (nested_refused_) throw MovieError(kRefersToOthers);
-    if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
-    throw MovieError("cannot open: " + AvErrorText(err));
-  }
+  // avformat_open_input frees the context on failure.
+  if (err < 0 && nested_refused_) throw MovieError(kRefersToOthers);
+  if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
+  CheckAv(err, "cannot open");
   fmt_.reset(raw);
   err = avformat_find_stream_info(fmt_.get(), nullptr);
   if (nested_refused_) throw MovieError(kRefersToOthers);
-  if (err < 0) throw MovieError("cannot read the movie: " + AvErrorText(err));
+  CheckAv(err, "cannot read the movie");
   if (IsStillPictureFormat(fmt_->iformat)) throw MovieError("not a movie (a still picture)");
 
   const int best = ChooseVideoStream(fmt_.get());
@@ -217,7 +209,7 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   codec_->thread_count = threads > 1 ? threads : 0;
   codec_->thread_type = threads > 1 ? (FF_THREAD_FRAME | FF_THREAD_SLICE) : FF_THREAD_SLICE;
   err = avcodec_open2(codec_.get(), decoder, nullptr);
-  if (err < 0) throw MovieError("cannot decode: " + AvErrorText(err));
+  CheckAv(err, "cannot decode");
   if (stream_->codecpar->width <= 0 || stream_->codecpar->height <= 0) {
     throw MovieError("cannot decode: unknown picture size");
   }

@@ -4,31 +4,14 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sheet/av_handles.h"
 #include "sheet/clock_map.h"
+#include "sheet/movie_error.h"
 
 namespace quenvik::sheet {
-
-// Why a movie gets no sheet; what() is the reason printed after the path.
-class MovieError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The pictures stop well before the movie's stated end: found_end (stream time, seconds)
-// is where they stop.
-class MovieCutOff : public MovieError {
- public:
-  MovieCutOff(const std::string& what, double found_end) : MovieError(what), end_(found_end) {}
-  double found_end() const { return end_; }
-
- private:
-  double end_;
-};
 
 struct MovieInfo {
   std::string container;
@@ -149,7 +132,5 @@ class MovieReader {
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };
-
-std::string AvErrorText(int err);
 
 }  // namespace quenvik::sheet

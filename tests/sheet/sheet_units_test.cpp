@@ -1,11 +1,14 @@
 // The sheet tool's pieces that need no movie.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "sheet/av_error.h"
 #include "sheet/frame_checks.h"
 #include "sheet/jpeg_writer.h"
 #include "sheet/movie_reader.h"
@@ -45,6 +48,20 @@ TEST(SheetUnitsMovie, LengthAndBitRateOfAFileThatStatesNone) {
   EXPECT_NEAR(reader.info().duration, 6.0, 0.1);
   EXPECT_NEAR(static_cast<double>(reader.info().bit_rate),
               reader.info().file_size * 8.0 / reader.info().duration, 1.0);
+}
+
+// A failed libav call becomes the operation's name and libav's own reason.
+TEST(SheetUnitsAvError, NamesTheOperationAndLibavsReason) {
+  AVIOContext* pb = nullptr;
+  const int rc = avio_open(&pb, "/nonexistent-folder/movie.mkv", AVIO_FLAG_READ);
+  try {
+    CheckAv(rc, "cannot open");
+    ADD_FAILURE() << "no error for a missing file";
+    avio_closep(&pb);
+  } catch (const MovieError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("cannot open: ") + std::strerror(ENOENT));
+  }
+  EXPECT_NO_THROW(CheckAv(0, "cannot open"));
 }
 
 TEST(SheetUnitsOptions, QuenvikListWithAttachedValuesAndCommaFraction) {
