@@ -1,10 +1,7 @@
 // The whole road: a real movie, Generate with our sheet tool, the sheet in the viewer.
-#include <sys/wait.h>
-
 #include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QTableView>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +9,8 @@
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
+#include "support/temp_dir.h"
+#include "support/test_movies.h"
 
 namespace quenvik::test {
 namespace {
@@ -20,15 +19,12 @@ TEST_F(FormTest, GenerateWithTheSheetToolThenSelectShowsTheSheet) {
 #ifndef QUENVIK_SHEET_TOOL
   GTEST_SKIP() << "the sheet tool is not part of this build";
 #else
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "ffmpeg is not installed; it makes the test movie";
-  }
+  if (!HasEncoder("mpeg4")) GTEST_SKIP() << "ffmpeg with its mpeg4 encoder makes the test movie";
+  std::string why;
+  const auto made = TestMovie("mpeg4-20s.avi", &why);
+  ASSERT_TRUE(made) << why;
   const std::string movie = AppDir() + "holiday clip.avi";
-  const std::string make =
-      "ffmpeg -loglevel error -f lavfi -i testsrc2=size=320x240:rate=25:"
-      "duration=20 -c:v mpeg4 -g 25 '" +
-      movie + "'";
-  ASSERT_EQ(std::system(make.c_str()), 0);
+  WriteFile(movie, ReadFile(*made));
   InstallFakeTool(ToolPath());  // no Browse at start; the real tool is chosen below
   TForm1& f = Form();
   TFormViewer& viewer = Viewer();

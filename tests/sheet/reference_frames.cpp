@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,26 +11,19 @@
 #include <cstdlib>
 #include <regex>
 
-extern char** environ;
+#include "base/unique_fd.h"
+#include "support/child_process.h"
 
 namespace quenvik::sheet::testing {
 namespace {
 
+using quenvik::test::WaitWithLimit;
+
 bool RunQuietly(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return false;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const UniqueFd null_fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  const std::string program = args.front();
+  args.erase(args.begin());
+  return WaitWithLimit(Spawn(program, args, {}, null_fd.Get()), 300) == 0;
 }
 
 // Binary PPM (P6, maxval 255) as written by ffmpeg.

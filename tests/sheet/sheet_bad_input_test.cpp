@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sheet_test_support.h"
-#include "test_movies.h"
+#include "support/test_movies.h"
 
 namespace quenvik::sheet::testing {
 namespace {

@@ -18,13 +18,7 @@ namespace {
 
 std::optional<std::string> Made(const std::string& name, const std::vector<std::string>& args,
                                 const std::vector<std::string>& encoders, std::string* why) {
-  for (const std::string& e : encoders) {
-    if (!HasEncoder(e)) {
-      *why = "no " + e + " encoder here";
-      return std::nullopt;
-    }
-  }
-  return MakeMovie(name, args, why);
+  return MakeMovie(MovieRecipe{name, encoders, args}, why);
 }
 
 #define REQUIRE(var, ...)                             \

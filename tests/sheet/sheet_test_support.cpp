@@ -1,15 +1,10 @@
 #include "sheet_test_support.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -19,7 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -29,25 +23,6 @@
 
 namespace quenvik::sheet::testing {
 namespace {
-
-int WaitWithLimit(pid_t pid, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    int status = 0;
-    const pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid) {
-      if (WIFEXITED(status)) return WEXITSTATUS(status);
-      return -1000 - (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    }
-    if (r < 0) return -1;
-    if (std::chrono::steady_clock::now() > until) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
 
 struct JpegErr {
   jpeg_error_mgr base;
@@ -107,26 +82,6 @@ std::vector<std::pair<int, int>> Runs(const std::vector<double>& v, double thres
 
 }  // namespace
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& env, int err_fd) {
-  std::vector<std::string> all = {program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(null_fd, 1);
-    ::dup2(err_fd, 2);
-    for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
 std::vector<std::string> RunResult::ErrLines() const {
   std::vector<std::string> lines;
   std::istringstream in(err);
@@ -142,77 +97,12 @@ RunResult RunTool(const std::vector<std::string>& args,
   UniqueFd err_fd(::mkstemp(path));
   ::unlink(path);
   const pid_t pid = Spawn(MTN_EXE, args, env, err_fd.Get());
-  r.exit_code = WaitWithLimit(pid, seconds);
+  r.exit_code = quenvik::test::WaitWithLimit(pid, seconds);
   ::lseek(err_fd.Get(), 0, SEEK_SET);
   char buf[4096];
   ssize_t n;
   while ((n = ::read(err_fd.Get(), buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
   return r;
-}
-
-std::string FixtureDir() {
-  const std::string dir = SHEET_FIXTURE_DIR;
-  ::mkdir(dir.c_str(), 0755);
-  return dir;
-}
-
-std::string CommandOutput(const std::string& shell_command) {
-  std::string out;
-  std::FILE* p = ::popen(shell_command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
-
-bool HasEncoder(const std::string& encoder) {
-  static std::string list;
-  if (list.empty()) list = CommandOutput("ffmpeg -hide_banner -encoders 2>/dev/null");
-  return list.find(" " + encoder + " ") != std::string::npos;
-}
-
-std::optional<std::string> MakeMovie(const std::string& name, const std::vector<std::string>& args,
-                                     std::string* reason) {
-  const std::string dir = FixtureDir();
-  const std::string target = dir + "/" + name;
-  // One maker at a time per movie; the others wait and then find it made.
-  UniqueFd lock(::open((dir + "/.lock-" + name).c_str(), O_CREAT | O_RDWR, 0644));
-  ::flock(lock.Get(), LOCK_EX);
-  if (Exists(target)) return target;
-  const std::string partial =
-      dir + "/.part-" + name;  // same extension: ffmpeg picks the format by it
-  std::vector<std::string> all = {"-nostdin", "-y", "-loglevel", "error"};
-  all.insert(all.end(), args.begin(), args.end());
-  all.push_back(partial);
-  std::vector<char*> argv;
-  std::string program = "ffmpeg";
-  argv.push_back(program.data());
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  char err_path[] = "/tmp/quenvik-ffmpeg-err-XXXXXX";
-  UniqueFd err_fd(::mkstemp(err_path));
-  ::unlink(err_path);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(err_fd.Get(), 2);
-    ::execvp("ffmpeg", argv.data());
-    ::_exit(127);
-  }
-  const int code = WaitWithLimit(pid, 300);
-  if (code != 0) {
-    ::unlink(partial.c_str());
-    if (reason) {
-      ::lseek(err_fd.Get(), 0, SEEK_SET);
-      char buf[2048] = {};
-      const ssize_t n = ::read(err_fd.Get(), buf, sizeof buf - 1);
-      *reason = "ffmpeg could not make " + name + ": " + std::string(buf, n > 0 ? n : 0);
-    }
-    return std::nullopt;
-  }
-  ::rename(partial.c_str(), target.c_str());
-  return target;
 }
 
 std::string MakeTempDir() { return quenvik::test::MakeTestTempDir(); }

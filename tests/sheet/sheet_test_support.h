@@ -1,4 +1,5 @@
-// Helpers for the sheet tool tests: run mtn.exe, make movies once, read sheets back.
+// Helpers for the sheet tool tests: run mtn.exe, read sheets back; the test movies come from
+// the shared test support.
 #pragma once
 
 #include <sys/types.h>
@@ -9,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/test_movies.h"
 
 namespace quenvik::sheet::testing {
 
-// Starts program with args (fork + exec): stdin and stdout on /dev/null, stderr on err_fd,
-// the environment extended by env. Returns the child's pid.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& env, int err_fd);
+using quenvik::test::CommandOutput;
+using quenvik::test::Spawn;
 
 struct RunResult {
   int exit_code = -1;
@@ -29,16 +30,11 @@ struct RunResult {
 RunResult RunTool(const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env = {}, int seconds = 120);
 
-// The shared folder of test movies (made once, reused by every test binary and run).
-std::string FixtureDir();
-// Makes FixtureDir()/name with `ffmpeg -nostdin -y -loglevel error <args> <output>` unless it
-// exists already; safe when several test processes ask at once. nullopt when ffmpeg failed
-// (typically an encoder missing here); reason tells why.
-std::optional<std::string> MakeMovie(const std::string& name, const std::vector<std::string>& args,
-                                     std::string* reason = nullptr);
-bool HasEncoder(const std::string& encoder);
-// What a /bin/sh command line writes to stdout.
-std::string CommandOutput(const std::string& shell_command);
+using quenvik::test::FixtureDir;
+using quenvik::test::HasEncoder;
+using quenvik::test::MakeMovie;
+using quenvik::test::MovieRecipe;
+using quenvik::test::TestMovie;
 
 // A fresh empty folder for one test, removed with everything in it when the test ends.
 std::string MakeTempDir();

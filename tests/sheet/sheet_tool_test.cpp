@@ -10,7 +10,7 @@
 
 #include "reference_frames.h"
 #include "sheet_test_support.h"
-#include "test_movies.h"
+#include "support/test_movies.h"
 
 namespace quenvik::sheet::testing {
 namespace {

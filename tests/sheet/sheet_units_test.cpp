@@ -18,7 +18,7 @@
 #include "sheet/time_points.h"
 #include "sheet/utf8.h"
 #include "sheet_test_support.h"
-#include "test_movies.h"
+#include "support/test_movies.h"
 
 namespace quenvik::sheet {
 namespace {

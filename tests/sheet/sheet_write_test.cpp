@@ -19,7 +19,7 @@
 #include "base/atomic_file.h"
 #include "base/unique_fd.h"
 #include "sheet_test_support.h"
-#include "test_movies.h"
+#include "support/test_movies.h"
 
 namespace quenvik::sheet::testing {
 namespace {

@@ -1,14 +1,18 @@
-#include "test_movies.h"
+#include "support/test_movies.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
 
-#include "sheet_test_support.h"
+#include "base/unique_fd.h"
+#include "support/child_process.h"
 
-namespace quenvik::sheet::testing {
+namespace quenvik::test {
 namespace {
 
 // testsrc2 moves (a timer, a sweeping line, boxes), so shots of different times differ.
@@ -60,6 +64,9 @@ const std::map<std::string, MovieRecipe>& Recipes() {
     add({"h264.mp4",
          {"libx264", "aac"},
          Join({Picture("320x240", 6), Sound(6), X264(12, {"-c:a", "aac", "-shortest"})})});
+    add({"mpeg4-20s.avi",
+         {"mpeg4"},
+         Join({Picture("320x240", 20), {"-c:v", "mpeg4", "-g", "25"}})});
     add({"h264.mkv", {"libx264"}, Join({Picture("320x240", 6), X264(12)})});
     add({"vp9.webm",
          {"libvpx-vp9", "libopus"},
@@ -154,6 +161,60 @@ std::string ProbedRotation(const std::string& movie) {
 
 }  // namespace
 
+std::string FixtureDir() {
+  const std::string dir = TEST_MOVIE_DIR;
+  ::mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+bool HasEncoder(const std::string& encoder) {
+  static std::string list;
+  if (list.empty()) list = CommandOutput("ffmpeg -hide_banner -encoders 2>/dev/null");
+  return list.find(" " + encoder + " ") != std::string::npos;
+}
+
+std::optional<std::string> MakeMovie(const std::string& name, const std::vector<std::string>& args,
+                                     std::string* reason) {
+  const std::string dir = FixtureDir();
+  const std::string target = dir + "/" + name;
+  // One maker at a time per movie; the others wait and then find it made.
+  UniqueFd lock(::open((dir + "/.lock-" + name).c_str(), O_CREAT | O_RDWR, 0644));
+  ::flock(lock.Get(), LOCK_EX);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return target;
+  const std::string partial =
+      dir + "/.part-" + name;  // same extension: ffmpeg picks the format by it
+  std::vector<std::string> all = {"-nostdin", "-y", "-loglevel", "error"};
+  all.insert(all.end(), args.begin(), args.end());
+  all.push_back(partial);
+  char err_path[] = "/tmp/quenvik-ffmpeg-err-XXXXXX";
+  UniqueFd err_fd(::mkstemp(err_path));
+  ::unlink(err_path);
+  const int code = WaitWithLimit(Spawn("ffmpeg", all, {}, err_fd.Get()), 300);
+  if (code != 0) {
+    ::unlink(partial.c_str());
+    if (reason) {
+      ::lseek(err_fd.Get(), 0, SEEK_SET);
+      char buf[2048] = {};
+      const ssize_t n = ::read(err_fd.Get(), buf, sizeof buf - 1);
+      *reason = "ffmpeg could not make " + name + ": " + std::string(buf, n > 0 ? n : 0);
+    }
+    return std::nullopt;
+  }
+  ::rename(partial.c_str(), target.c_str());
+  return target;
+}
+
+std::optional<std::string> MakeMovie(const MovieRecipe& recipe, std::string* reason) {
+  for (const auto& e : recipe.encoders) {
+    if (!HasEncoder(e)) {
+      if (reason) *reason = "ffmpeg here has no " + e + " encoder";
+      return std::nullopt;
+    }
+  }
+  return MakeMovie(recipe.name, recipe.args, reason);
+}
+
 const MovieRecipe& Recipe(const std::string& name) {
   auto it = Recipes().find(name);
   if (it == Recipes().end()) throw std::logic_error("no test movie " + name);
@@ -184,14 +245,7 @@ std::optional<std::string> TestMovie(const std::string& name, std::string* reaso
     }
     return made;
   }
-  const MovieRecipe& r = Recipe(name);
-  for (const auto& e : r.encoders) {
-    if (!HasEncoder(e)) {
-      if (reason) *reason = "ffmpeg here has no " + e + " encoder";
-      return std::nullopt;
-    }
-  }
-  return MakeMovie(name, r.args, reason);
+  return MakeMovie(Recipe(name), reason);
 }
 
-}  // namespace quenvik::sheet::testing
+}  // namespace quenvik::test
