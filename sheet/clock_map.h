@@ -35,9 +35,9 @@ class ClockMap {
   double MovieTime(int64_t pos, double t) const;
   // The byte position where the movie time m lies.
   int64_t PositionOf(double m) const;
-  double duration() const { return duration_; }
+  double Duration() const { return duration_; }
   // The clock jumps somewhere (the timestamps alone do not tell the movie time).
-  bool jumps() const { return jumps_; }
+  bool Jumps() const { return jumps_; }
 
  private:
   bool Continuous(double from, double to, int64_t bytes) const;

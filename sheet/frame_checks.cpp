@@ -9,7 +9,7 @@ namespace quenvik::sheet {
 
 ShotQuality MeasureShot(const RgbImage& shot) {
   ShotQuality q;
-  const int w = shot.width(), h = shot.height();
+  const int w = shot.Width(), h = shot.Height();
   if (w <= 0 || h <= 0) return q;
 
   // Colours in 16 levels per channel; "near one colour" is the densest 3x3x3 block of them.
@@ -22,7 +22,7 @@ ShotQuality MeasureShot(const RgbImage& shot) {
   long sampled = 0;
   for (int y = 0; y < h; y += 2) {
     sampled += w;
-    const uint8_t* p = shot.row(y);
+    const uint8_t* p = shot.Row(y);
     for (int x = 0; x < w; ++x, p += 3) {
       hist[(p[0] >> 4) * 256 + (p[1] >> 4) * 16 + (p[2] >> 4)]++;
       luma_cur[x] = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8;

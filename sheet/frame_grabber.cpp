@@ -37,11 +37,11 @@ FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
 void FrameGrabber::ResetBest() { best_score_ = -1; }
 
 double FrameGrabber::Overshoot() const {
-  const double fps = reader_.info().fps;
+  const double fps = reader_.Info().fps;
   return fps > 0 ? 1.5 / fps : 0.1;
 }
 
-double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.info().duration); }
+double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
 bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& out,
                             GrabbedShot& shot) {
@@ -53,7 +53,7 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
   const double score = (blank ? 0 : 2) + std::min(1.0, q.edge_density * 10);
   if (score > best_score_) {
     best_score_ = score;
-    out.swap(scratch_);
+    out.Swap(scratch_);
     shot.time = reader_.FrameTime(f);
     shot.checks_passed = !blank && detailed;
   }
@@ -98,7 +98,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   ReadBudget budget{kKeyframePackets, 0};
   AVFrame* f = nullptr;
   double ft = 0;
-  if (reader_.seeks_by_bytes()) {
+  if (reader_.SeeksByBytes()) {
     // Byte positions come from the clock's map: the seek lands near t, on either side. The
     // keyframe at or after t is taken, or the last one before it when that is too far;
     // landing past the limit, the seek goes back once by the distance it overshot.
@@ -119,7 +119,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
     if (!f) return false;
     ft = reader_.FrameTime(f);
   }
-  if (std::isfinite(ft) && !reader_.seeks_by_bytes()) {
+  if (std::isfinite(ft) && !reader_.SeeksByBytes()) {
     if (ft <= previous_time_ + 1e-6) {
       // The keyframe before the point is the previous shot's: the one after the point
       // stands for it when it comes before the following point; otherwise the shot is
@@ -151,8 +151,8 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
 
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
-  const double start = reader_.info().start;
-  const double fps = reader_.info().fps;
+  const double start = reader_.Info().start;
+  const double fps = reader_.Info().fps;
   const double skip_margin = fps > 0 ? std::max(0.5, 3 / fps) : 1.0;
   // Later candidates are spread over the time up to the limit.
   const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
@@ -163,7 +163,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
   bool carry_on = CanContinueTo(t);
   // A byte seek lands near its time, not on the keyframe before it: start a group of
   // pictures earlier.
-  const double first_back = reader_.seeks_by_bytes() ? std::max(1.0, key_spacing_) : 0;
+  const double first_back = reader_.SeeksByBytes() ? std::max(1.0, key_spacing_) : 0;
   for (double back = first_back;; back = back == 0 ? 1 : back * 4) {
     // The last try seeks to before the stream's start: a seek to the start itself may land
     // past its first keyframe too.
@@ -173,7 +173,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       // Byte seeks land near their time: the keyframe before t is looked for by reading
       // packets, and decoding starts there.
       ReadBudget search{kKeyframePackets, 0};
-      const int64_t key = reader_.seeks_by_bytes() && back == first_back && !plain
+      const int64_t key = reader_.SeeksByBytes() && back == first_back && !plain
                               ? reader_.KeyPositionBefore(t, search)
                               : -1;
       if (key >= 0) {
@@ -241,7 +241,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       overshot_before = true;
       continue;
     }
-    if (first && can_go_back && reader_.file_ended()) continue;
+    if (first && can_go_back && reader_.FileEnded()) continue;
     // Going back ran into a damaged stretch that the first seek had skipped: the picture
     // after the time point is the closest there is.
     if (tried == 0 && overshot_before && !plain) {
@@ -254,7 +254,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       const double held_time = reader_.FrameTime(held_.get());
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
-      if (reader_.file_ended() && std::isfinite(held_time) && t - held_time > FarSlack()) {
+      if (reader_.FileEnded() && std::isfinite(held_time) && t - held_time > FarSlack()) {
         const std::string after = FormatClock(held_time - start);
         // Reading stopped well before the file's end: the data is damaged there.
         if (reader_.ReadShare() < 0.9) {
@@ -285,7 +285,7 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
   }
   const bool ok = (keyframes && TryKeyframes(t, next, width, height, out, shot)) ||
                   TryAccurate(t, (t + next) / 2, width, height, out, shot);
-  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.info().start));
+  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().start));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
   return shot;
 }

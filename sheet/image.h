@@ -16,10 +16,10 @@ struct Rgb {
 class RgbImage {
  public:
   RgbImage() = default;
-  RgbImage(int width, int height, Rgb fill = {}) { reset(width, height, fill); }
+  RgbImage(int width, int height, Rgb fill = {}) { Reset(width, height, fill); }
 
   // Reuses the buffer when it is large enough, so shot buffers are not reallocated per shot.
-  void reset(int width, int height, Rgb fill = {}) {
+  void Reset(int width, int height, Rgb fill = {}) {
     width_ = width;
     height_ = height;
     const size_t n = static_cast<size_t>(width) * height * 3;
@@ -34,22 +34,22 @@ class RgbImage {
       pixels_[i + 2] = fill.b;
     }
   }
-  // Like reset, without touching the contents (they are about to be overwritten).
-  void resize(int width, int height) {
+  // Like Reset, without touching the contents (they are about to be overwritten).
+  void Resize(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.resize(static_cast<size_t>(width) * height * 3 + kPadding);
   }
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  int stride() const { return width_ * 3; }
-  uint8_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * stride(); }
-  const uint8_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * stride(); }
-  uint8_t* data() { return pixels_.data(); }
-  const uint8_t* data() const { return pixels_.data(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return width_ * 3; }
+  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * Stride(); }
+  const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * Stride(); }
+  uint8_t* Data() { return pixels_.data(); }
+  const uint8_t* Data() const { return pixels_.data(); }
 
-  void swap(RgbImage& other) noexcept {
+  void Swap(RgbImage& other) noexcept {
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
     pixels_.swap(other.pixels_);

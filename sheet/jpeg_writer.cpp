@@ -43,15 +43,15 @@ bool Encode(const RgbImage& img, int quality, unsigned char** buffer, unsigned l
   }
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, buffer, size);
-  cinfo.image_width = static_cast<JDIMENSION>(img.width());
-  cinfo.image_height = static_cast<JDIMENSION>(img.height());
+  cinfo.image_width = static_cast<JDIMENSION>(img.Width());
+  cinfo.image_height = static_cast<JDIMENSION>(img.Height());
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(img.row(static_cast<int>(cinfo.next_scanline)));
+    JSAMPROW row = const_cast<JSAMPROW>(img.Row(static_cast<int>(cinfo.next_scanline)));
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -66,7 +66,7 @@ struct FreeDeleter {
 }  // namespace
 
 void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path) {
-  if (img.width() <= 0 || img.height() <= 0 || img.width() > 65500 || img.height() > 65500) {
+  if (img.Width() <= 0 || img.Height() <= 0 || img.Width() > 65500 || img.Height() > 65500) {
     throw JpegWriteError("sheet size out of JPEG's range");
   }
   unsigned char* buffer = nullptr;

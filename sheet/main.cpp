@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   auto get_text = [&]() -> TextRenderer& {
     if (!text) {
       text = loading.get();
-      if (!text->warning().empty()) PrintLine(program + ": " + text->warning());
-      if (options.verbose) log("fonts ready: " + text->main_font_file());
+      if (!text->Warning().empty()) PrintLine(program + ": " + text->Warning());
+      if (options.verbose) log("fonts ready: " + text->MainFontFile());
     }
     return *text;
   };

@@ -17,7 +17,7 @@ class MovieError : public std::runtime_error {
 class MovieCutOff : public MovieError {
  public:
   MovieCutOff(const std::string& what, double found_end) : MovieError(what), end_(found_end) {}
-  double found_end() const { return end_; }
+  double FoundEnd() const { return end_; }
 
  private:
   double end_;

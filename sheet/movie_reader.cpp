@@ -486,14 +486,14 @@ void MovieReader::MapClock() {
   if (info_.start <= samples.front().time && samples.front().time - info_.start < 5)
     samples.front().time = info_.start;
   clock_.emplace(std::move(samples), end_time, info_.file_size, sample_at);
-  if (!(clock_->duration() > 0)) {
+  if (!(clock_->Duration() > 0)) {
     clock_.reset();
     Rewind();
     return;
   }
   info_.start = 0;
-  info_.duration = clock_->duration();
-  if (clock_->jumps() || info_.bit_rate <= 0) {
+  info_.duration = clock_->Duration();
+  if (clock_->Jumps() || info_.bit_rate <= 0) {
     info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
   }
   Rewind();

@@ -49,7 +49,7 @@ class MovieReader {
   MovieReader(const MovieReader&) = delete;
   MovieReader& operator=(const MovieReader&) = delete;
 
-  const MovieInfo& info() const { return info_; }
+  const MovieInfo& Info() const { return info_; }
   // The movie was found to end at `end` (stream time): its length (and a bit rate derived
   // from it) follow.
   void SetFoundLength(double end);
@@ -69,7 +69,7 @@ class MovieReader {
   AVFrame* KeyframeNear(ReadBudget& budget, double t, double after, double limit);
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
-  bool seeks_by_bytes() const { return clock_.has_value(); }
+  bool SeeksByBytes() const { return clock_.has_value(); }
   // Files that seek by bytes: the byte position of the last keyframe at or before t, found
   // by reading packets without decoding them; -1 when none is found.
   int64_t KeyPositionBefore(double t, ReadBudget& budget);
@@ -88,7 +88,7 @@ class MovieReader {
   // Blocking reads give up after this point in time.
   void SetDeadline(std::chrono::steady_clock::time_point t) { deadline_ = t; }
   // The last read stopped at the end of the file (not at a read error or the deadline).
-  bool file_ended() const { return file_ended_; }
+  bool FileEnded() const { return file_ended_; }
 
  private:
   static int Interrupt(void* self);

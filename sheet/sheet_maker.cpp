@@ -51,7 +51,7 @@ std::string SheetMaker::Make(const std::string& movie) {
   if (SameFile(out_path, movie)) throw std::runtime_error("the sheet would overwrite the movie");
 
   MovieReader reader(movie, options_.accurate);
-  const MovieInfo& info = reader.info();
+  const MovieInfo& info = reader.Info();
   // The picture as shown: sample aspect applied, then turned upright.
   int display_w = std::max(1, static_cast<int>(std::lround(info.height * info.display_aspect)));
   int display_h = info.height;
@@ -104,7 +104,7 @@ std::string SheetMaker::Make(const std::string& movie) {
                              "x" + std::to_string(layout.height) +
                              " pixels): ask for a smaller width");
   }
-  canvas_.reset(grid.sheet_width, layout.height, kBackground);
+  canvas_.Reset(grid.sheet_width, layout.height, kBackground);
 
   GrabSettings gs;
   gs.accurate = options_.accurate;
@@ -122,7 +122,7 @@ std::string SheetMaker::Make(const std::string& movie) {
       break;
     } catch (const MovieCutOff& e) {
       if (!first_try) throw;
-      reader.SetFoundLength(e.found_end());
+      reader.SetFoundLength(e.FoundEnd());
       if (options_.verbose) {
         log_(movie + ": cut off: pictures up to " + Seconds(info.start + info.duration) + " only");
       }
@@ -134,7 +134,7 @@ std::string SheetMaker::Make(const std::string& movie) {
 
   if (options_.time_stamps || has_title || !info_lines.empty()) {
     TextRenderer& text = text_();
-    if (text.usable()) {
+    if (text.Usable()) {
       if (options_.time_stamps) DrawStamps(text, layout, stamp_px);
       DrawHeader(text, info_lines, info_px, title_px, layout);
     }
@@ -146,7 +146,7 @@ std::string SheetMaker::Make(const std::string& movie) {
 void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const GrabSettings& gs,
                            const TimePlan& plan, const SheetLayout& layout, int scale_w,
                            int scale_h) {
-  const MovieInfo& info = reader.info();
+  const MovieInfo& info = reader.Info();
   FrameGrabber grabber(reader, gs);
   const double end = info.start + info.duration;
   stamps_.clear();

@@ -121,9 +121,9 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
 
   const int space = SwsSpace(frame);
   const int range = full_range ? 1 : 0;
-  out.resize(width, height);
-  uint8_t* dst[4] = {out.data(), nullptr, nullptr, nullptr};
-  int dst_stride[4] = {out.stride(), 0, 0, 0};
+  out.Resize(width, height);
+  uint8_t* dst[4] = {out.Data(), nullptr, nullptr, nullptr};
+  int dst_stride[4] = {out.Stride(), 0, 0, 0};
 
   const bool yuv =
       !(desc->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM)) &&

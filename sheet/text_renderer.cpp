@@ -217,7 +217,7 @@ TextRenderer::TextRenderer(const std::string& font_file) : impl_(std::make_uniqu
 
 TextRenderer::~TextRenderer() = default;
 
-bool TextRenderer::usable() const { return impl_->main != nullptr; }
+bool TextRenderer::Usable() const { return impl_->main != nullptr; }
 
 int TextRenderer::Ascent(int px) {
   if (!impl_->main) return 0;
@@ -283,13 +283,13 @@ void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string
   auto composite = [&](const std::vector<uint8_t>& cover, Rgb col) {
     for (int my = 0; my < mask_h; ++my) {
       const int iy = baseline - origin_y + my;
-      if (iy < 0 || iy >= img.height()) continue;
-      uint8_t* row = img.row(iy);
+      if (iy < 0 || iy >= img.Height()) continue;
+      uint8_t* row = img.Row(iy);
       for (int mx = 0; mx < mask_w; ++mx) {
         const int a = cover[static_cast<size_t>(my) * mask_w + mx];
         if (a == 0) continue;
         const int ix = x - origin_x + mx;
-        if (ix < 0 || ix >= img.width()) continue;
+        if (ix < 0 || ix >= img.Width()) continue;
         uint8_t* p = row + ix * 3;
         p[0] = static_cast<uint8_t>((col.r * a + p[0] * (255 - a) + 127) / 255);
         p[1] = static_cast<uint8_t>((col.g * a + p[1] * (255 - a) + 127) / 255);

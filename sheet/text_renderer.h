@@ -15,16 +15,16 @@ namespace quenvik::sheet {
 class TextRenderer {
  public:
   // font_file empty: the sans font fontconfig prefers. A font file that cannot be loaded
-  // falls back to that as well (warning() tells why).
+  // falls back to that as well (Warning() tells why).
   explicit TextRenderer(const std::string& font_file);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Empty when the requested font was used; otherwise why it was not.
-  const std::string& warning() const { return warning_; }
-  const std::string& main_font_file() const { return main_file_; }
-  bool usable() const;
+  const std::string& Warning() const { return warning_; }
+  const std::string& MainFontFile() const { return main_file_; }
+  bool Usable() const;
 
   // Vertical metrics of one line at a pixel size.
   int Ascent(int px);

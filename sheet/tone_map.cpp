@@ -150,15 +150,15 @@ void ToneMapper::Convert(const uint8_t* const planes[3], const int strides[3],
   const bool hlg = source_.transfer == HdrTransfer::kHlg;
   const float hlg_scale = static_cast<float>(kHlgPeakNits / kSdrWhiteNits);
 
-  for (int y = 0; y < out.height(); ++y) {
+  for (int y = 0; y < out.Height(); ++y) {
     const auto* py =
         reinterpret_cast<const uint16_t*>(planes[0] + static_cast<size_t>(y) * strides[0]);
     const auto* pu =
         reinterpret_cast<const uint16_t*>(planes[1] + static_cast<size_t>(y) * strides[1]);
     const auto* pv =
         reinterpret_cast<const uint16_t*>(planes[2] + static_cast<size_t>(y) * strides[2]);
-    uint8_t* dst = out.row(y);
-    for (int x = 0; x < out.width(); ++x) {
+    uint8_t* dst = out.Row(y);
+    for (int x = 0; x < out.Width(); ++x) {
       const float luma = (py[x] - y_offset) * y_scale;
       const float cb = (pu[x] - 32768.0f) * c_scale;
       const float cr = (pv[x] - 32768.0f) * c_scale;

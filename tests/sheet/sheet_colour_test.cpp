@@ -194,10 +194,10 @@ TEST(SheetHdr, ToneMappedToTheColoursOfTheSdrSource) {
   const auto hlg = MakeMovie("bars-hlg.mkv", HdrFrom(*sdr, "arib-std-b67", ""), &why);
   if (!hlg) GTEST_SKIP() << "the installed ffmpeg cannot make an HLG test movie: " << why;
 
-  EXPECT_EQ(MovieReader(*pq, false).info().hdr, "HDR10");
-  EXPECT_EQ(MovieReader(*hlg, false).info().hdr, "HLG");
-  EXPECT_EQ(MovieReader(*sdr, false).info().hdr, "");
-  MovieInfo info = MovieReader(*pq, false).info();
+  EXPECT_EQ(MovieReader(*pq, false).Info().hdr, "HDR10");
+  EXPECT_EQ(MovieReader(*hlg, false).Info().hdr, "HLG");
+  EXPECT_EQ(MovieReader(*sdr, false).Info().hdr, "");
+  MovieInfo info = MovieReader(*pq, false).Info();
   EXPECT_NE(InfoLines(*pq, info, info.width, info.height)[2].find(", HDR10"), std::string::npos);
 
   const Sheet want = SheetOf(*sdr);

@@ -45,9 +45,9 @@ TEST(SheetUnitsMovie, LengthAndBitRateOfAFileThatStatesNone) {
   const auto movie = testing::TestMovie("no-length.mkv", &why);
   if (!movie) GTEST_SKIP() << "cannot run: " << why;
   MovieReader reader(*movie, false);
-  EXPECT_NEAR(reader.info().duration, 6.0, 0.1);
-  EXPECT_NEAR(static_cast<double>(reader.info().bit_rate),
-              reader.info().file_size * 8.0 / reader.info().duration, 1.0);
+  EXPECT_NEAR(reader.Info().duration, 6.0, 0.1);
+  EXPECT_NEAR(static_cast<double>(reader.Info().bit_rate),
+              reader.Info().file_size * 8.0 / reader.Info().duration, 1.0);
 }
 
 // A failed libav call becomes the operation's name and libav's own reason.
@@ -212,7 +212,7 @@ TEST(SheetUnitsChecks, BlankAndDetail) {
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) {
       const uint8_t v = (x / 4) % 2 ? 230 : 30;
-      stripes.row(y)[x * 3] = stripes.row(y)[x * 3 + 1] = stripes.row(y)[x * 3 + 2] = v;
+      stripes.Row(y)[x * 3] = stripes.Row(y)[x * 3 + 1] = stripes.Row(y)[x * 3 + 2] = v;
     }
   const ShotQuality q = MeasureShot(stripes);
   EXPECT_FALSE(IsBlank(q, 0.8));
