@@ -7,7 +7,8 @@
 # usage: bench/sheet/run_bench.sh [BUILD_DIR]      (default: build)
 # Movies are made once with the ffmpeg command line and cached in
 # ${QUENVIK_BENCH_CACHE:-~/.cache/quenvik-bench}. RUNS=5 rounds by default; LONG=1 adds the
-# 60-minute 1080p movie (making it takes a long while).
+# 60-minute 1080p movie (making it takes a long while); ONLY=REGEX runs the cases whose title
+# matches.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -40,6 +41,8 @@ mpg_720=$(make_movie movie-720p-600s-mpeg2.mpg $(src 1280x720 600) -c:v mpeg2vid
   -bf 2)
 mp4_1080=$(make_movie movie-1080p-60s-gop10s.mp4 $(src 1920x1080 60) -c:v libx264 -preset ultrafast \
   -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+mp4_bframes=$(make_movie movie-720p-120s-bframes.mp4 $(src 1280x720 120) -c:v libx264 -preset veryfast \
+  -bf 3 -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
 hevc_4k=$(make_movie movie-4k-hevc10-20s.mkv $(src 3840x2160 20) -c:v libx265 -preset ultrafast \
   -x265-params log-level=error:keyint=50 -pix_fmt yuv420p10le)
 if [ "${LONG:-0}" = 1 ]; then
@@ -72,6 +75,7 @@ peak() { awk '{ if ($3 > m) m = $3 } END { printf "%.0f", m / 1024 }' "$out/$1";
 # case TITLE MOVIE COLS ROWS: every command of the case, RUNS interleaved rounds, then a table.
 bench_case() {
   local title="$1" movie="$2" c="$3" r="$4" n=$(($3 * $4))
+  [[ "$title" =~ ${ONLY:-.} ]] || return 0
   local -a labels=("ours-default" "ours-Z" "floor" "floor-exact" "ffmpeg-nokey")
   rm -f "$out"/ours-* "$out"/floor* "$out"/ffmpeg-*
   for _ in $(seq "$runs"); do
@@ -99,6 +103,7 @@ bench_case "the same remuxed to MPEG-TS" "$ts_720" 3 4
 bench_case "10-min 720p MPEG-2 program stream" "$mpg_720" 3 4
 bench_case "10-min 720p H.264 MP4, 100 shots" "$mp4_720" 10 10
 bench_case "60-s 1080p H.264 MP4, keyframe every 10 s" "$mp4_1080" 3 4
+bench_case "2-min 720p H.264 with 3 B-frames, keyframe every 10 s" "$mp4_bframes" 3 4
 bench_case "4K HEVC 10-bit, 20 s" "$hevc_4k" 3 4
 if [ "${LONG:-0}" = 1 ]; then
   bench_case "60-min 1080p H.264 MP4" "$mp4_long" 3 4

@@ -1,6 +1,7 @@
 // The floor for a 3x4 sheet: open the movie, then 12 seeks with one decoded frame each and
 // nothing else (no scaling, no checks, no text, no JPEG). The sheet tool is measured against it.
-// With "exact" it decodes forward from each seek to the exact time point instead.
+// With "exact" it decodes forward from each seek to the exact time point instead (from 10 s
+// earlier where the seek lands past the point).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,20 +39,30 @@ int main(int argc, char** argv) {
   PacketPtr pkt(av_packet_alloc());
   FramePtr frame(av_frame_alloc());
   const double duration = static_cast<double>(fmt->duration) / AV_TIME_BASE;
+  const auto slack = static_cast<int64_t>(0.1 / av_q2d(st->time_base));
   int decoded = 0;
   for (int i = 0; i < shots; ++i) {
     const double t = duration * (i + 0.5) / shots;
     const int64_t target = static_cast<int64_t>(t / av_q2d(st->time_base));
-    av_seek_frame(fmt.get(), vs, target, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec.get());
+    // Exact: files that seek by searching timestamps (program streams) may land past the
+    // point; then the seek starts 10 s earlier, as a plain forward decode would.
     bool got = false;
-    while (!got && av_read_frame(fmt.get(), pkt.get()) >= 0) {
-      if (pkt->stream_index == vs && avcodec_send_packet(codec.get(), pkt.get()) >= 0) {
-        while (!got && avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-          got = !exact || frame->best_effort_timestamp >= target;
+    for (int64_t back : {int64_t{0}, static_cast<int64_t>(10 / av_q2d(st->time_base))}) {
+      av_seek_frame(fmt.get(), vs, target - back, AVSEEK_FLAG_BACKWARD);
+      avcodec_flush_buffers(codec.get());
+      bool first = true, overshot = false;
+      while (!got && !overshot && av_read_frame(fmt.get(), pkt.get()) >= 0) {
+        if (pkt->stream_index == vs && avcodec_send_packet(codec.get(), pkt.get()) >= 0) {
+          while (!got && !overshot && avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+            const bool reached = frame->best_effort_timestamp >= target;
+            overshot = exact && first && back == 0 && frame->best_effort_timestamp > target + slack;
+            got = !overshot && (!exact || reached);
+            first = false;
+          }
         }
+        av_packet_unref(pkt.get());
       }
-      av_packet_unref(pkt.get());
+      if (got || !exact) break;
     }
     decoded += got;
   }
