@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <cstdlib>
-#include <string>
 #include "app/scheme_colours.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
