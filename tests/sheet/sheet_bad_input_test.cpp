@@ -94,11 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST(SheetBadInputDamaged, GarbageInsideAMovieNeverCrashesOrLeavesHalfASheet) {
-  std::string why;
-  auto src = TestMovie("mpeg4.avi", &why);
-  if (!src) GTEST_SKIP() << "cannot run: " << why;
+  MOVIE_OR_SKIP(src, TestMovie, "mpeg4.avi");
   const std::string dir = MakeTempDir();
-  std::string bytes = ReadFile(*src);
+  std::string bytes = ReadFile(src);
   const std::string noise = RandomBytes(bytes.size() / 3, 11);
   bytes.replace(bytes.size() / 3, noise.size(), noise);
   const std::string movie = dir + "/damaged.avi";
@@ -119,11 +117,9 @@ TEST(SheetBadInputDamaged, GarbageInsideAMovieNeverCrashesOrLeavesHalfASheet) {
 // Seeking back from a time point into the noise finds nothing; the seek to the point itself
 // lands behind the noise and finds the picture.
 TEST(SheetBadInputDamaged, NoiseBeforeTimePointsStillGivesEveryShot) {
-  std::string why;
-  auto src = TestMovie("gop50.wmv", &why);
-  if (!src) GTEST_SKIP() << "cannot run: " << why;
+  MOVIE_OR_SKIP(src, TestMovie, "gop50.wmv");
   const std::string dir = MakeTempDir();
-  std::string bytes = ReadFile(*src);
+  std::string bytes = ReadFile(src);
   bytes.replace(bytes.size() / 3, bytes.size() / 10, RandomBytes(bytes.size() / 10, 3));
   const std::string movie = dir + "/damaged.wmv";
   WriteFile(movie, bytes);

@@ -21,15 +21,6 @@ std::optional<std::string> Made(const std::string& name, const std::vector<std::
   return MakeMovie(MovieRecipe{name, encoders, args}, why);
 }
 
-#define REQUIRE(var, ...)                             \
-  std::string var;                                    \
-  {                                                   \
-    std::string why;                                  \
-    auto made = Made(__VA_ARGS__, &why);              \
-    if (!made) GTEST_SKIP() << "cannot run: " << why; \
-    var = *made;                                      \
-  }
-
 std::vector<std::string> TestSource(const std::string& source, int seconds) {
   return {"-f", "lavfi", "-i", source + "=s=320x240:r=25:d=" + std::to_string(seconds)};
 }
@@ -76,7 +67,7 @@ class SheetCutOff : public ::testing::TestWithParam<CutCase> {};
 // that are there, in order.
 TEST_P(SheetCutOff, SheetOfWhatCanBeRead) {
   const CutCase& c = GetParam();
-  REQUIRE(full, c.movie, c.args, c.encoders);
+  MOVIE_OR_SKIP(full, Made, c.movie, c.args, c.encoders);
   const std::string dir = MakeTempDir();
   const std::string bytes = ReadFile(full);
   const std::string cut = dir + "/cut-" + c.movie;
@@ -113,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST(SheetCutOffEarly, NoPictureAtAllStillFails) {
-  REQUIRE(full, "read-cut.mkv", kMkv, {"libx264", "aac"});
+  MOVIE_OR_SKIP(full, Made, "read-cut.mkv", kMkv, {"libx264", "aac"});
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/head.mkv", ReadFile(full).substr(0, 3000));
   const RunResult r = RunTool({"-O", dir, dir + "/head.mkv"});
@@ -128,10 +119,11 @@ TEST(SheetCutOffEarly, NoPictureAtAllStillFails) {
 TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
   const std::vector<std::string> x264 = {"-c:v", "libx264", "-preset",  "veryfast",
                                          "-g",   "50",      "-pix_fmt", "yuv420p"};
-  REQUIRE(first, "read-glued-a.ts",
-          Plus(Plus(TestSource("testsrc2", 20), x264), {"-output_ts_offset", "600"}), {"libx264"});
-  REQUIRE(
-      second, "read-glued-b-turned.ts",
+  MOVIE_OR_SKIP(first, Made, "read-glued-a.ts",
+                Plus(Plus(TestSource("testsrc2", 20), x264), {"-output_ts_offset", "600"}),
+                {"libx264"});
+  MOVIE_OR_SKIP(
+      second, Made, "read-glued-b-turned.ts",
       Plus(Plus(TestSource("testsrc2", 20), x264), {"-vf", "hue=h=180", "-output_ts_offset", "10"}),
       {"libx264"});
   const std::string dir = MakeTempDir();
@@ -156,8 +148,8 @@ TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
 // the keyframes. Every shot a different frame, in order, each the frame the ffmpeg command
 // line decodes at the time reported; with -Z, the frame on screen at the point.
 TEST(SheetManyShots, HundredShotsOfATransportStream) {
-  REQUIRE(
-      movie, "read-minute.ts",
+  MOVIE_OR_SKIP(
+      movie, Made, "read-minute.ts",
       Plus(TestSource("testsrc2", 60), {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-bf",
                                         "2", "-pix_fmt", "yuv420p", "-output_ts_offset", "3600"}),
       {"libx264"});

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -17,16 +18,10 @@
 namespace quenvik::sheet::testing {
 namespace {
 
-// Makes a movie from lavfi sources, or skips the test.
-#define REQUIRE_X264_MOVIE(var, name, ...)                            \
-  std::string var;                                                    \
-  {                                                                   \
-    if (!HasEncoder("libx264")) GTEST_SKIP() << "no libx264 here";    \
-    std::string why;                                                  \
-    auto made = MakeMovie(name, __VA_ARGS__, &why);                   \
-    if (!made) GTEST_SKIP() << "cannot make " << name << ": " << why; \
-    var = *made;                                                      \
-  }
+std::optional<std::string> X264Movie(const std::string& name, const std::vector<std::string>& args,
+                                     std::string* why) {
+  return MakeMovie(MovieRecipe{name, {"libx264"}, args}, why);
+}
 
 RunResult RunVerbose(const std::string& movie, const std::string& out_dir,
                      std::vector<std::string> args = {}) {
@@ -50,7 +45,7 @@ void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.label; }
 class SheetStreamChoice : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(SheetStreamChoice, TakesTheStreamAPlayerShows) {
-  REQUIRE_X264_MOVIE(movie, GetParam().file, GetParam().args);
+  MOVIE_OR_SKIP(movie, X264Movie, GetParam().file, GetParam().args);
   const std::string dir = MakeTempDir();
   const RunResult r = RunVerbose(movie, dir, {"-c2", "-r2"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -105,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A movie file never makes the tool read another file: the files below name a real movie
 // beside them, and get no sheet.
 TEST(SheetNestedFiles, PlaylistsAndFileListsAreRefusedWithAMessage) {
-  REQUIRE_X264_MOVIE(movie, "read-plain.mp4",
-                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-c:v", "libx264",
-                      "-preset", "veryfast", "-pix_fmt", "yuv420p"});
+  MOVIE_OR_SKIP(movie, X264Movie, "read-plain.mp4",
+                {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-c:v", "libx264", "-preset",
+                 "veryfast", "-pix_fmt", "yuv420p"});
   const std::string dir = MakeTempDir();
   CopyFile(movie, dir + "/real.mp4");
   const std::vector<std::pair<std::string, std::string>> files = {
@@ -140,10 +135,10 @@ class SheetStamps : public ::testing::TestWithParam<ClockCase> {};
 // Stamps count from the movie's start and rise from shot to shot; each stamp is the time
 // of the frame shown, as the ffmpeg command line finds it at that position.
 TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
-  REQUIRE_X264_MOVIE(movie, GetParam().file,
-                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-c:v", "libx264",
-                      "-preset", "veryfast", "-g", "50", "-bf", "2", "-pix_fmt", "yuv420p",
-                      "-output_ts_offset", std::to_string(GetParam().offset)});
+  MOVIE_OR_SKIP(movie, X264Movie, GetParam().file,
+                {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-c:v", "libx264", "-preset",
+                 "veryfast", "-g", "50", "-bf", "2", "-pix_fmt", "yuv420p", "-output_ts_offset",
+                 std::to_string(GetParam().offset)});
   const std::string dir = MakeTempDir();
   std::vector<std::string> args = {"-c3", "-r4", "-w960", "-g6", "-i", "-t"};
   if (GetParam().accurate) args.push_back("-Z");
@@ -194,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SheetStamps,
 
 // Shots of a one-second movie lie a fraction of a second apart: the stamps tell them apart.
 TEST(SheetStampsShort, TenthsForMoviesUnderAMinute) {
-  REQUIRE_X264_MOVIE(movie, "read-one-second.mp4",
-                     {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=1", "-c:v", "libx264",
-                      "-preset", "veryfast", "-pix_fmt", "yuv420p"});
+  MOVIE_OR_SKIP(movie, X264Movie, "read-one-second.mp4",
+                {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=1", "-c:v", "libx264", "-preset",
+                 "veryfast", "-pix_fmt", "yuv420p"});
   const std::string dir = MakeTempDir();
   const RunResult r = RunVerbose(movie, dir, {"-c2", "-r3", "-Z"});
   EXPECT_EQ(r.exit_code, 0) << r.err;

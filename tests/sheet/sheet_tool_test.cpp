@@ -15,15 +15,6 @@
 namespace quenvik::sheet::testing {
 namespace {
 
-#define REQUIRE_MOVIE(var, name)                      \
-  std::string var;                                    \
-  {                                                   \
-    std::string why;                                  \
-    auto made = TestMovie(name, &why);                \
-    if (!made) GTEST_SKIP() << "cannot run: " << why; \
-    var = *made;                                      \
-  }
-
 std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
 
 // Runs the tool with -O into a fresh folder and returns the decoded sheet.
@@ -59,7 +50,7 @@ void PrintTo(const ContainerCase& c, std::ostream* os) {
 class SheetToolContainers : public ::testing::TestWithParam<ContainerCase> {};
 
 TEST_P(SheetToolContainers, GridOfDistinctShotsAtRequestedWidth) {
-  REQUIRE_MOVIE(movie, GetParam().movie);
+  MOVIE_OR_SKIP(movie, TestMovie, GetParam().movie);
   std::vector<std::string> args = {"-P",   "-h32", "-n",  "-c3", "-r2",    "-w640", "-g6",
                                    "-j90", "-D12", "-B0", "-E0", "-b0.80", "-i",    "-t"};
   if (GetParam().accurate) args.push_back("-Z");
@@ -109,7 +100,7 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.label; }
 class SheetToolShotCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(SheetToolShotCount, MakesTheExpectedNumberOfShots) {
-  REQUIRE_MOVIE(movie, GetParam().movie);
+  MOVIE_OR_SKIP(movie, TestMovie, GetParam().movie);
   std::vector<std::string> args = {"-c3", "-w640", "-g6", "-i", "-t"};
   args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
   const Picture sheet = SheetOf(movie, args);
@@ -131,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST(SheetTool, QuenvikDefaultArgumentsWriteTheSheetBesideTheMovie) {
-  REQUIRE_MOVIE(source, "h264.mp4");
+  MOVIE_OR_SKIP(source, TestMovie, "h264.mp4");
   const std::string dir = MakeTempDir();
   const std::string movie = dir + "/my trip.mp4";
   CopyFile(source, movie);
@@ -150,7 +141,7 @@ TEST(SheetTool, QuenvikDefaultArgumentsWriteTheSheetBesideTheMovie) {
 }
 
 TEST(SheetTool, SliderExtremesAreAccepted) {
-  REQUIRE_MOVIE(movie, "h264.mkv");
+  MOVIE_OR_SKIP(movie, TestMovie, "h264.mkv");
   const std::vector<std::vector<std::string>> lists = {
       {"-P", "-h32", "-n", "-c10", "-r20", "-s300", "-w2048", "-g10", "-j100", "-D12", "-B60",
        "-E60", "-b1.00", "-t", "-i", "-T", ""},
@@ -164,7 +155,7 @@ TEST(SheetTool, SliderExtremesAreAccepted) {
 }
 
 TEST(SheetTool, FewerColumnsKeepShotsAtTheMinimumHeight) {
-  REQUIRE_MOVIE(movie, "h264.mkv");
+  MOVIE_OR_SKIP(movie, TestMovie, "h264.mkv");
   // 10 columns in 128 pixels would give 9-pixel shots; 2 columns of 61x46 keep 32 pixels.
   const Picture sheet = SheetOf(movie, {"-c10", "-r1", "-w128", "-h32", "-g2", "-i", "-t"});
   EXPECT_EQ(sheet.width, 128);
@@ -172,7 +163,7 @@ TEST(SheetTool, FewerColumnsKeepShotsAtTheMinimumHeight) {
 }
 
 TEST(SheetTool, BlankFramesArePassedOverUnlessTheCheckIsOff) {
-  REQUIRE_MOVIE(movie, "black-start.mkv");
+  MOVIE_OR_SKIP(movie, TestMovie, "black-start.mkv");
   for (bool checks : {true, false}) {
     for (const char* mode : {"-D12", "-Z"}) {
       std::vector<std::string> args = {"-c2", "-r0", "-s6", "-w640", "-g6", "-i", "-t", mode};
@@ -193,7 +184,7 @@ TEST(SheetTool, BlankFramesArePassedOverUnlessTheCheckIsOff) {
 }
 
 TEST(SheetTool, RotatedClipComesOutUpright) {
-  REQUIRE_MOVIE(movie, "rotated.mp4");
+  MOVIE_OR_SKIP(movie, TestMovie, "rotated.mp4");
   const Picture sheet = OneShotSheet(movie, 400);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
@@ -209,7 +200,7 @@ TEST(SheetTool, RotatedClipComesOutUpright) {
 }
 
 TEST(SheetTool, NonSquarePixelsKeepTheDisplayAspect) {
-  REQUIRE_MOVIE(movie, "sar2.mp4");
+  MOVIE_OR_SKIP(movie, TestMovie, "sar2.mp4");
   const Picture sheet = OneShotSheet(movie, 400);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
@@ -217,7 +208,7 @@ TEST(SheetTool, NonSquarePixelsKeepTheDisplayAspect) {
 }
 
 TEST(SheetTool, TenBitHevcKeepsItsColours) {
-  REQUIRE_MOVIE(movie, "red-hevc10.mp4");
+  MOVIE_OR_SKIP(movie, TestMovie, "red-hevc10.mp4");
   const Picture sheet = OneShotSheet(movie, 320);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
@@ -231,7 +222,7 @@ TEST(SheetTool, TenBitHevcKeepsItsColours) {
 
 // The palette comes with the first packet only; a shot taken after a seek needs it too.
 TEST(SheetTool, PalettePicturesKeepTheirColours) {
-  REQUIRE_MOVIE(movie, "pal8.avi");
+  MOVIE_OR_SKIP(movie, TestMovie, "pal8.avi");
   const Picture sheet = OneShotSheet(movie, 320);
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
@@ -242,7 +233,7 @@ TEST(SheetTool, PalettePicturesKeepTheirColours) {
 
 TEST(SheetTool, ShotsArePaintedUpToTheirRightEdge) {
   // A shot width that is no multiple of 8: SIMD converters have left such edges black.
-  REQUIRE_MOVIE(movie, "h264.mkv");
+  MOVIE_OR_SKIP(movie, TestMovie, "h264.mkv");
   const Picture sheet = OneShotSheet(movie, 353);  // 341 wide
   const auto shots = FindShots(sheet);
   ASSERT_EQ(shots.size(), 1u);
@@ -253,7 +244,7 @@ TEST(SheetTool, ShotsArePaintedUpToTheirRightEdge) {
 }
 
 TEST(SheetTool, TransportStreamStartingAtTenMinutesIsShotInsideTheStream) {
-  REQUIRE_MOVIE(movie, "ts-at-600.ts");
+  MOVIE_OR_SKIP(movie, TestMovie, "ts-at-600.ts");
   for (const char* mode : {"-D12", "-Z"}) {
     RunResult r;
     SheetOf(movie, {"-v", "-c3", "-r2", "-w640", mode}, &r);
@@ -268,7 +259,7 @@ TEST(SheetTool, TransportStreamStartingAtTenMinutesIsShotInsideTheStream) {
 }
 
 TEST(SheetTool, AccurateModeTakesTheFrameAtTheTimePoint) {
-  REQUIRE_MOVIE(movie, "h264.mkv");
+  MOVIE_OR_SKIP(movie, TestMovie, "h264.mkv");
   for (const char* mode : {"-D0", "-Z"}) {
     RunResult r;
     SheetOf(movie, {"-v", "-c3", "-r2", "-w640", "-D0", "-b2", mode}, &r);
@@ -294,7 +285,7 @@ TEST(SheetTool, AccurateModeTakesTheFrameAtTheTimePoint) {
 // past the last keyframe for a point in the last group of pictures.
 TEST(SheetTool, ProgramAndTransportStreamsAreShotAtTheirTimePoints) {
   for (const char* name : {"gop50.mpg", "gop50.ts"}) {
-    REQUIRE_MOVIE(movie, name);
+    MOVIE_OR_SKIP(movie, TestMovie, name);
     for (const char* mode : {"-D0", "-Z"}) {
       RunResult r;
       SheetOf(movie, {"-v", "-c3", "-r4", "-w640", "-D0", "-b2", mode}, &r);
@@ -312,8 +303,8 @@ TEST(SheetTool, ProgramAndTransportStreamsAreShotAtTheirTimePoints) {
 }
 
 TEST(SheetTool, SeveralMoviesInOneRunGiveTheSameSheetsAsSeparateRuns) {
-  REQUIRE_MOVIE(rotated, "rotated.mp4");
-  REQUIRE_MOVIE(sar, "sar2.mp4");
+  MOVIE_OR_SKIP(rotated, TestMovie, "rotated.mp4");
+  MOVIE_OR_SKIP(sar, TestMovie, "sar2.mp4");
   const std::string together = MakeTempDir(), apart = MakeTempDir();
   const std::vector<std::string> args = {"-c3", "-r2", "-w500", "-g3", "-T", "T"};
   auto with = [&](std::vector<std::string> extra) {
@@ -336,7 +327,7 @@ TEST(SheetTool, JapaneseFileNameIsDrawnWithFallbackGlyphs) {
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (!Exists(fallback) || !Exists(dejavu))
     GTEST_SKIP() << "cannot run: fonts-droid-fallback or fonts-dejavu-core missing";
-  REQUIRE_MOVIE(source, "h264.mkv");
+  MOVIE_OR_SKIP(source, TestMovie, "h264.mkv");
   const std::string dir = MakeTempDir();
   const std::string movie = dir + "/夏の海辺で.mkv";
   CopyFile(source, movie);
@@ -368,7 +359,7 @@ TEST(SheetTool, JapaneseFileNameIsDrawnWithFallbackGlyphs) {
 }
 
 TEST(SheetTool, NonUtf8FileNameIsFoundAndWritten) {
-  REQUIRE_MOVIE(source, "h264.mkv");
+  MOVIE_OR_SKIP(source, TestMovie, "h264.mkv");
   const std::string dir = MakeTempDir();
   const std::string movie = dir + "/caf\xe9 night.mkv";  // Latin-1 bytes
   CopyFile(source, movie);
@@ -378,7 +369,7 @@ TEST(SheetTool, NonUtf8FileNameIsFoundAndWritten) {
 }
 
 TEST(SheetTool, OneFailedMovieOfSeveralGivesExitOneAndOneLine) {
-  REQUIRE_MOVIE(source, "h264.mkv");
+  MOVIE_OR_SKIP(source, TestMovie, "h264.mkv");
   const std::string dir = MakeTempDir();
   CopyFile(source, dir + "/good.mkv");
   const std::string missing = dir + "/missing.mkv";

@@ -41,10 +41,8 @@ TEST(SheetUnitsMovie, FrameThreadsAreBoundedByPictureMemory) {
 
 // A file muxed as a live stream states neither length nor bit rate: both come from its packets.
 TEST(SheetUnitsMovie, LengthAndBitRateOfAFileThatStatesNone) {
-  std::string why;
-  const auto movie = testing::TestMovie("no-length.mkv", &why);
-  if (!movie) GTEST_SKIP() << "cannot run: " << why;
-  MovieReader reader(*movie, false);
+  MOVIE_OR_SKIP(movie, testing::TestMovie, "no-length.mkv");
+  MovieReader reader(movie, false);
   EXPECT_NEAR(reader.Info().duration, 6.0, 0.1);
   EXPECT_NEAR(static_cast<double>(reader.Info().bit_rate),
               reader.Info().file_size * 8.0 / reader.Info().duration, 1.0);

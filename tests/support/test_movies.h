@@ -35,3 +35,14 @@ const MovieRecipe& Recipe(const std::string& name);
 std::optional<std::string> TestMovie(const std::string& name, std::string* reason);
 
 }  // namespace quenvik::test
+
+// In a test body: declares `std::string var`, the movie that `maker(args..., &reason)` makes,
+// or skips the test (GTEST_SKIP) with the reason it cannot be made here.
+#define MOVIE_OR_SKIP(var, maker, ...)                         \
+  std::string var;                                             \
+  {                                                            \
+    std::string why_not_made;                                  \
+    auto made = maker(__VA_ARGS__, &why_not_made);             \
+    if (!made) GTEST_SKIP() << "cannot run: " << why_not_made; \
+    var = *made;                                               \
+  }
