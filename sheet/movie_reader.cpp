@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +58,18 @@ bool ListsOtherFiles(const AVInputFormat* f) {
                      [&name](const char* n) { return name == n; });
 }
 
+// Newer FFmpeg takes a playlist for one only when its name says so (a playlist named like a
+// movie is probed as that movie's format and fails as damaged): the text itself tells.
+bool IsPlaylist(AVIOContext* pb) {
+  constexpr std::string_view kHls = "#EXTM3U";
+  char head[16] = {};
+  if (avio_seek(pb, 0, SEEK_SET) < 0) return false;
+  const int n = avio_read(pb, reinterpret_cast<unsigned char*>(head), sizeof head);
+  std::string_view text(head, n > 0 ? static_cast<size_t>(n) : 0);
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+  return text.substr(0, kHls.size()) == kHls;
+}
+
 // The format of the file, found before any reader of it runs; nullptr when none fits (the
 // open then says so).
 const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB& interrupt) {
@@ -67,8 +81,9 @@ const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB&
   CheckAv(err, "cannot open");
   const AVInputFormat* format = nullptr;
   av_probe_input_buffer2(pb, &format, path.c_str(), nullptr, 0, 0);
+  const bool playlist = IsPlaylist(pb);
   avio_closep(&pb);
-  if (format && ListsOtherFiles(format)) throw MovieError(kRefersToOthers);
+  if (playlist || (format && ListsOtherFiles(format))) throw MovieError(kRefersToOthers);
   return format;
 }
 

@@ -107,6 +107,8 @@ TEST(SheetNestedFiles, PlaylistsAndFileListsAreRefusedWithAMessage) {
   CopyFile(movie, dir + "/real.mp4");
   const std::vector<std::pair<std::string, std::string>> files = {
       {"holiday.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nreal.mp4\n#EXT-X-ENDLIST\n"},
+      // Too bare for FFmpeg's playlist probe: read as a damaged movie, were it not looked at.
+      {"party.mkv", "#EXTM3U\n#EXTINF:4,\nreal.mp4\n"},
       {"list.mkv", "ffconcat version 1.0\nfile real.mp4\n"},
       {"list2.mp4", "ffconcat version 1.0\nfile " + dir + "/real.mp4\n"},
   };
