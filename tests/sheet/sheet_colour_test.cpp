@@ -213,8 +213,11 @@ TEST(SheetHdr, ToneMappedToTheColoursOfTheSdrSource) {
       BarColour(got, i, fx, g);
       BarColour(hlg_sheet, i, fx, h);
       for (int ch = 0; ch < 3; ++ch) {
-        // PQ decodes to the source's own light: the bars come back within a few levels.
-        EXPECT_NEAR(g[ch], w[ch], 12)
+        // PQ decodes to the source's own light: the bars come back within a few levels. Near
+        // black the display's 1/2.4 power magnifies the 10-bit PQ movie's own rounding (after
+        // the BT.2020 -> BT.709 matrix, a saturated bar's dark channel is a small difference
+        // of large ones) into more levels.
+        EXPECT_NEAR(g[ch], w[ch], w[ch] < 40 ? 24 : 12)
             << "HDR10 shot " << i + 1 << ", bar at " << fx << ": " << g[0] << "," << g[1] << ","
             << g[2] << " for SDR " << w[0] << "," << w[1] << "," << w[2];
         // HLG's standard system gamma works on luminance, where ffmpeg's zscale used to make
