@@ -212,9 +212,9 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
         if (std::isfinite(ft) && ft <= t + 1e-6) {
           av_frame_unref(held_.get());
           av_frame_ref(held_.get(), f);
-          continue;
-        }
-        if (held_->buf[0] && std::isfinite(ft)) {
+          // A frame that starts right at t is on screen there whatever follows it.
+          if (ft < t - 1e-6) continue;
+        } else if (held_->buf[0] && std::isfinite(ft)) {
           av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
           pick = held_.get();
         }

@@ -129,6 +129,7 @@ struct ClockCase {
   std::string file;
   double offset;  // where the stream's clock starts, seconds (wrapping at 2^33 / 90 kHz)
   bool accurate = false;
+  int fps = 25;  // at 4 fps the points fall on frames: the frame starting there is the one
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.label; }
 
@@ -137,10 +138,11 @@ class SheetStamps : public ::testing::TestWithParam<ClockCase> {};
 // Stamps count from the movie's start and rise from shot to shot; each stamp is the time
 // of the frame shown, as the ffmpeg command line finds it at that position.
 TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
-  MOVIE_OR_SKIP(movie, X264Movie, GetParam().file,
-                {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-c:v", "libx264", "-preset",
-                 "veryfast", "-g", "50", "-bf", "2", "-pix_fmt", "yuv420p", "-output_ts_offset",
-                 std::to_string(GetParam().offset)});
+  MOVIE_OR_SKIP(
+      movie, X264Movie, GetParam().file,
+      {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=" + std::to_string(GetParam().fps) + ":d=30",
+       "-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-bf", "2", "-pix_fmt", "yuv420p",
+       "-output_ts_offset", std::to_string(GetParam().offset)});
   const std::string dir = MakeTempDir();
   std::vector<std::string> args = {"-c3", "-r4", "-w960", "-g6", "-i", "-t"};
   if (GetParam().accurate) args.push_back("-Z");
@@ -155,10 +157,10 @@ TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
     // 30 s in 12 slices: the points lie at 1.25, 3.75, ... s; the frame near each.
     EXPECT_NEAR(since_start, 1.25 + 2.5 * i, 2.0) << r.err;
     EXPECT_GT(since_start, before) << r.err;
-    // -Z: the frame on screen at the point, the last one at or before it (25 fps).
+    // -Z: the frame on screen at the point, the last one at or before it.
     if (GetParam().accurate) {
       EXPECT_LE(shots[i].frame_time, shots[i].point + 1e-3) << r.err;
-      EXPECT_GT(shots[i].frame_time, shots[i].point - 0.042) << r.err;
+      EXPECT_GT(shots[i].frame_time, shots[i].point - 1.05 / GetParam().fps) << r.err;
     }
     before = since_start;
     char expected[32];
@@ -186,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SheetStamps,
                                            ClockCase{"ClockWrapping", "read-wrap.ts", 95428.7},
                                            ClockCase{"Mp4", "read-bframes.mp4", 0},
                                            ClockCase{"Mp4Accurate", "read-bframes.mp4", 0, true},
-                                           ClockCase{"TsAccurate", "read-at-10m.ts", 600, true}),
+                                           ClockCase{"TsAccurate", "read-at-10m.ts", 600, true},
+                                           ClockCase{"OnFramesAccurate", "read-4fps.mp4", 0, true,
+                                                     4}),
                          [](const auto& info) { return info.param.label; });
 
 // Shots of a one-second movie lie a fraction of a second apart: the stamps tell them apart.
