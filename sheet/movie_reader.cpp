@@ -176,15 +176,16 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
 
   av_log_set_level(AV_LOG_QUIET);
   deadline_ = Clock::now() + kOpenTimeLimit;
+  const AVIOInterruptCB interrupt{&MovieReader::Interrupt, this};
+  // Probed before the context exists: a refusal here has nothing to free.
+  const AVInputFormat* format = ProbeFormat(path, interrupt);
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) throw MovieError("out of memory");
-  raw->interrupt_callback.callback = &MovieReader::Interrupt;
-  raw->interrupt_callback.opaque = this;
+  raw->interrupt_callback = interrupt;
   // The movie is the only file a movie may make us open: playlists, concat scripts and
   // references to other files would read (or probe) whatever they name.
   raw->opaque = this;
   raw->io_open = &MovieReader::OpenOnce;
-  const AVInputFormat* format = ProbeFormat(path, raw->interrupt_callback);
   AVDictionary* opts = nullptr;
   av_dict_set(&opts, "protocol_whitelist", "file", 0);
   int err = avformat_open_input(&raw, path.c_str(), format, &opts);

@@ -6,8 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${QUENVIK_ASAN_BUILD_DIR:-$root/build-sheet-asan}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVIK_SANITIZE=ON >/dev/null
-cmake --build "$build" --target mtn sheet_units_test sheet_tool_test sheet_bad_input_test \
-  sheet_colour_test sheet_options_test sheet_write_test sheet_text_test --parallel 2
+cmake --build "$build" --target mtn sheet_tests --parallel 2
 # FFmpeg's own libraries are not instrumented; leaks inside them are not ours to chase.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
