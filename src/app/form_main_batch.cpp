@@ -50,6 +50,8 @@ class TForm1::BatchHostAdapter : public BatchHost {
   }
 
   void SetProgressRange(int maximum) override {
+    // The bar is this run's: tools still queued from an earlier run no longer step it.
+    form_.ToolQueue1->NewRun();
     // Qt draws a bar whose range is 0 to 0 as a busy animation; an empty list shows an
     // empty bar instead.
     form_.ProgressBar1->setMaximum(std::max(maximum, 1));

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "engine/process_start.h"
 #include "base/unique_fd.h"
+#include "engine/process_start.h"
 
 namespace quenvik {
 
@@ -64,9 +64,11 @@ int TToolQueue::DefaultBound() {
 }
 
 void TToolQueue::Push(const TAppExec& job) {
-  waiting_.push_back(job);
+  waiting_.push_back({job, run_});
   StartWhatFits();
 }
+
+void TToolQueue::NewRun() { ++run_; }
 
 void TToolQueue::Stop() { waiting_.clear(); }
 
@@ -75,7 +77,8 @@ void TToolQueue::StartWhatFits() {
   if (starting_) return;
   starting_ = true;
   while (running_ < bound_ && !waiting_.empty()) {
-    TAppExec job = std::move(waiting_.front());
+    TAppExec job = std::move(waiting_.front().job);
+    const bool thisRun = waiting_.front().run == run_;
     waiting_.pop_front();
     job.SetWait(false);
     job.SetChildWatch([this](pid_t pid) { Watch(pid); });
@@ -85,7 +88,7 @@ void TToolQueue::StartWhatFits() {
       if (onFailure_) onFailure_(failure.what());
       continue;
     }
-    if (onStarted_) onStarted_();
+    if (onStarted_ && thisRun) onStarted_();
   }
   starting_ = false;
 }

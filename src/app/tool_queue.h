@@ -26,6 +26,9 @@ class TToolQueue : public QObject {
 
   // Starts `job` now when fewer than the bound run, else when its turn comes.
   void Push(const TAppExec& job);
+  // Another run begins: from now on `onStarted` is told of its starts only, while the tools
+  // still waiting from earlier runs start in their turn all the same.
+  void NewRun();
   // Drops the tools not yet started; running ones finish on their own.
   void Stop();
 
@@ -40,7 +43,12 @@ class TToolQueue : public QObject {
 
   int bound_;
   int running_ = 0;
-  std::deque<TAppExec> waiting_;
+  struct Queued {
+    TAppExec job;
+    unsigned run;
+  };
+  std::deque<Queued> waiting_;
+  unsigned run_ = 0;
   std::function<void(const std::string&)> onFailure_;
   std::function<void()> onStarted_;
   bool starting_ = false;

@@ -217,6 +217,39 @@ TEST_F(RunTest, ClosingTheWindowStartsNoMoreQueuedTools) {
   EXPECT_EQ(Count("end"), bound);
 }
 
+// A second run while tools of the first still wait: the bar is the second run's and counts
+// its starts only; the first run's tools still all run.
+TEST_F(RunTest, AnotherRunsBarCountsOnlyItsOwnStarts) {
+  InstallFakeTool(ToolPath());
+  const std::string gate = AppDir() + "gate";
+  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
+  WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
+  TForm1& f = Form();
+  f.show();
+  const int bound = f.ToolQueue1->Bound();
+  const int movies = bound + 3;
+  DropMovies(f, Numbered(movies));
+  f.Button1Click();
+  ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
+  f.Button1Click();  // the first run's last three are still waiting
+  EXPECT_EQ(f.ProgressBar1->value(), 0);
+  EXPECT_EQ(f.ToolQueue1->Waiting(), 3 + movies);
+  WriteFile(gate, "");
+  // In the queue's order: the first run's three, then the second run's tools, each counted.
+  int last = 0;
+  bool inStep = true;
+  ASSERT_TRUE(WaitFor([&] {
+    const int started = 2 * movies - f.ToolQueue1->Waiting();
+    const int value = f.ProgressBar1->value();
+    inStep = inStep && value == std::max(0, started - movies) && value >= last;
+    last = value;
+    return Count("end") == 2 * movies && f.ToolQueue1->Running() == 0;
+  }));
+  EXPECT_TRUE(inStep);
+  EXPECT_EQ(f.ProgressBar1->value(), movies);
+  EXPECT_EQ(f.ProgressBar1->maximum(), movies);
+}
+
 // Once the application has been told to quit, nested event loops return at once; the wait
 // must reap the child all the same.
 TEST(GuiWait, ReapsTheChildAfterTheApplicationWasToldToQuit) {
