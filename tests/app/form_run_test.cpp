@@ -63,6 +63,18 @@ class RunTest : public FormTest {
     }
     return most;
   }
+  // The stand-in tool, once started, waits until this file exists.
+  std::string GatePath() const { return AppDir() + "gate"; }
+  // The shown window, set to start the tools all at once, with a stand-in tool that waits
+  // for GatePath().
+  TForm1& ShownAllAtOnceWithGate() {
+    InstallFakeTool(ToolPath());
+    ::setenv("QUENVIK_TOOL_GATE", GatePath().c_str(), 1);
+    WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
+    TForm1& f = Form();
+    f.show();
+    return f;
+  }
   int Count(const std::string& what) const {
     int n = 0;
     for (const std::string& line : ReadLog(LogPath())) n += SplitTabs(line)[0] == what;
@@ -198,12 +210,8 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
 }
 
 TEST_F(RunTest, ClosingTheWindowStartsNoMoreQueuedTools) {
-  InstallFakeTool(ToolPath());
-  const std::string gate = AppDir() + "gate";
-  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
-  WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
-  TForm1& f = Form();
-  f.show();
+  const std::string gate = GatePath();
+  TForm1& f = ShownAllAtOnceWithGate();
   DropMovies(f, Numbered(20));
   const int bound = f.ToolQueue1->Bound();
   f.Button1Click();
@@ -220,12 +228,8 @@ TEST_F(RunTest, ClosingTheWindowStartsNoMoreQueuedTools) {
 // A second run while tools of the first still wait: the bar is the second run's and counts
 // its starts only; the first run's tools still all run.
 TEST_F(RunTest, AnotherRunsBarCountsOnlyItsOwnStarts) {
-  InstallFakeTool(ToolPath());
-  const std::string gate = AppDir() + "gate";
-  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
-  WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
-  TForm1& f = Form();
-  f.show();
+  const std::string gate = GatePath();
+  TForm1& f = ShownAllAtOnceWithGate();
   const int bound = f.ToolQueue1->Bound();
   const int movies = bound + 3;
   DropMovies(f, Numbered(movies));
