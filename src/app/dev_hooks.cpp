@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/form_main.h"
+#include "app/sample_dark_scheme.h"
 #include "app/viewer/form_viewer.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -22,33 +23,6 @@ namespace {
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// A dark colour scheme of the kind desktop themes give, for the picture of the window's
-// colours on dark schemes.
-QPalette DarkScheme() {
-  QPalette p;
-  const QColor window(49, 49, 52), text(232, 232, 232);
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(group, QPalette::Window, window);
-    p.setColor(group, QPalette::Button, QColor(58, 58, 62));
-    p.setColor(group, QPalette::Base, QColor(32, 32, 34));
-    p.setColor(group, QPalette::AlternateBase, window);
-    p.setColor(group, QPalette::WindowText, text);
-    p.setColor(group, QPalette::ButtonText, text);
-    p.setColor(group, QPalette::Text, text);
-    p.setColor(group, QPalette::Highlight, QColor(61, 142, 220));
-    p.setColor(group, QPalette::HighlightedText, Qt::white);
-    p.setColor(group, QPalette::Light, QColor(80, 80, 84));
-    p.setColor(group, QPalette::Midlight, QColor(66, 66, 70));
-    p.setColor(group, QPalette::Mid, QColor(40, 40, 42));
-    p.setColor(group, QPalette::Dark, QColor(28, 28, 30));
-    p.setColor(group, QPalette::Shadow, Qt::black);
-  }
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
-  return p;
 }
 
 bool Save(QWidget& widget, const QString& path) {
@@ -85,7 +59,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
     ok = false;
   }
   // The "Settings" and "Filetypes" pages on a dark colour scheme.
-  QApplication::setPalette(DarkScheme());
+  QApplication::setPalette(SampleDarkScheme());
   for (int page : {1, 2}) {
     form.PageControl1->setCurrentIndex(page);
     Settle();

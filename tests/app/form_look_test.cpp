@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/sample_dark_scheme.h"
 #include "app/scheme_colours.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -88,23 +89,6 @@ TEST_F(LookTest, FileTypeRowsAreThirteenPixelsHigh) {
             13);
 }
 
-QPalette DarkScheme() {
-  QPalette p;
-  const QColor window(45, 45, 48), text(230, 230, 230), base(30, 30, 30);
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    p.setColor(group, QPalette::Window, window);
-    p.setColor(group, QPalette::Button, QColor(55, 55, 58));
-    p.setColor(group, QPalette::Base, base);
-    p.setColor(group, QPalette::AlternateBase, window);
-    p.setColor(group, QPalette::WindowText, text);
-    p.setColor(group, QPalette::ButtonText, text);
-    p.setColor(group, QPalette::Text, text);
-    p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(group, QPalette::HighlightedText, Qt::black);
-  }
-  return p;
-}
-
 // Whether the picture of `w` holds a pixel within `slack` of `colour` in every channel.
 bool Shows(QWidget* w, const QColor& colour, int slack = 6) {
   const QImage image = w->grab().toImage();
@@ -133,7 +117,7 @@ TEST_F(LookTest, OwnColoursStayReadableOnADarkSchemeAndFollowItsChanges) {
   for (QLabel* l : labels) EXPECT_EQ(l->palette().color(QPalette::WindowText), green);
   EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), skyBlue);
 
-  const QPalette dark = DarkScheme();
+  const QPalette dark = SampleDarkScheme();
   QApplication::setPalette(dark);
   QApplication::processEvents();
   for (QLabel* l : labels) {
