@@ -136,6 +136,9 @@ int64_t ClampedTicks(double seconds, AVRational tb) {
   return static_cast<int64_t>(std::clamp(ticks, -kLimit, kLimit));
 }
 
+// A packet's presentation time, or its decoding time where it has none.
+int64_t PacketStamp(const AVPacket* p) { return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts; }
+
 }  // namespace
 
 int FrameThreadCount(unsigned cores, int64_t frame_bytes) {
@@ -356,7 +359,7 @@ void MovieReader::MeasureLength(double container_start) {
       }
       PacketUnref release(packet_.get());
       bytes += packet_->size;
-      const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+      const int64_t ts = PacketStamp(packet_.get());
       if (ts == AV_NOPTS_VALUE) continue;
       const AVStream* s = fmt_->streams[packet_->stream_index];
       // In floating point: damaged data can hold timestamps near the integer limits.
@@ -397,11 +400,15 @@ double MovieReader::ReadShare() const {
   return std::clamp(static_cast<double>(avio_tell(fmt_->pb)) / info_.file_size, 0.0, 1.0);
 }
 
-bool MovieReader::SeekToPosition(int64_t pos) {
+void MovieReader::AfterSeek() {
   avcodec_flush_buffers(codec_.get());
   palette_due_ = true;
   draining_ = false;
   file_ended_ = false;
+}
+
+bool MovieReader::SeekToPosition(int64_t pos) {
+  AfterSeek();
   await_key_ = true;
   return av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) >= 0;
 }
@@ -438,15 +445,12 @@ bool MovieReader::Seek(double t) {
     err = av_seek_frame(fmt_.get(), -1, static_cast<int64_t>(share * info_.file_size * 0.98),
                         AVSEEK_FLAG_BYTE);
   }
-  avcodec_flush_buffers(codec_.get());
-  palette_due_ = true;
-  draining_ = false;
-  file_ended_ = false;
+  AfterSeek();
   return err >= 0;
 }
 
 double MovieReader::PacketTime(const AVPacket* p) const {
-  const int64_t ts = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+  const int64_t ts = PacketStamp(p);
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
   const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
   return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : last_pos_, t) : t;
@@ -460,7 +464,7 @@ void MovieReader::MapClock() {
       static_cast<int>(std::clamp<int64_t>(info_.file_size / kMinSpacing, 2, kMaxSamples));
   const double tb = av_q2d(stream_->time_base);
   auto packet_sample = [&]() -> std::optional<ClockSample> {
-    const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
+    const int64_t ts = PacketStamp(packet_.get());
     if (packet_->stream_index != stream_->index || ts == AV_NOPTS_VALUE || packet_->pos < 0)
       return std::nullopt;
     return ClockSample{packet_->pos, static_cast<double>(ts) * tb};

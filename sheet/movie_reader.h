@@ -96,6 +96,8 @@ class MovieReader {
   static int OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
                       AVDictionary** options);
   void Describe();
+  // What every seek leaves behind: an empty decoder that gets the palette again.
+  void AfterSeek();
   // Palette pictures get their palette once, with the file's first packet: kept here and
   // handed to the decoder again after every seek.
   void KeepPalette();
