@@ -170,7 +170,16 @@ void TForm1::FormCreate() {
   chkAddTitleClick();
   chkTopClick();
   chkUseFontClick();
-  if (!FileExists(executable_)) btnBrowseMTNClick();
+  if (!FileExists(executable_)) {
+    // A stored path that went stale when the program was moved or installed elsewhere:
+    // the tool beside the program is taken without asking (and stored at the close).
+    const std::string beside = AppDir + "mtn.exe";
+    if (FileExists(beside)) {
+      SetExecutableText(beside);
+    } else {
+      btnBrowseMTNClick();
+    }
+  }
 }
 
 void TForm1::FormClose() {

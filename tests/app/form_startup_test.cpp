@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -218,6 +219,26 @@ TEST_F(FormTest, MissingToolOpensBrowseAtStart) {
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
   EXPECT_EQ(dialogs_.Requests[0].FileName, AppDir() + "mtn.exe");
   EXPECT_EQ(f.ExecutableText(), chosen);
+}
+
+// A stored tool path that no longer exists: the tool beside the program is taken without a
+// dialog and stored at the close; with none there either, the dialog opens.
+TEST_F(FormTest, StaleToolPathFallsBackToTheToolBesideTheProgram) {
+  const std::string stale = AppDir() + "gone/mtn.exe";
+  WriteFile(IniPath(), "[mtn]\nExecutable=" + stale + "\n");
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  EXPECT_TRUE(dialogs_.Requests.empty());
+  EXPECT_EQ(f.ExecutableText(), ToolPath());
+  f.close();
+  EXPECT_NE(ReadFile(IniPath()).find("\nExecutable=" + ToolPath() + "\n"), std::string::npos);
+  ForgetForm();
+
+  std::filesystem::remove(ToolPath());
+  WriteFile(IniPath(), "[mtn]\nExecutable=" + stale + "\n");
+  TForm1& again = Form();
+  ASSERT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(again.ExecutableText(), stale);
 }
 
 TEST_F(FormTest, BrowseCancelledAtStartKeepsTheMissingPath) {
