@@ -16,7 +16,7 @@ RUN_PACKAGES=(
 # Tests, benchmarks and screenshots only (and the checks of the installed files).
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev clang-format python3
-  libjpeg-turbo-progs fonts-droid-fallback locales
+  libjpeg-turbo-progs fonts-droid-fallback locales zzuf
   xvfb xauth imagemagick
   desktop-file-utils appstream
 )

@@ -371,7 +371,9 @@ void MovieReader::MeasureLength(double container_start) {
     }
     if (by_time || std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
   }
-  for (unsigned i = 0; i < fmt_->nb_streams; ++i) fmt_->streams[i]->discard = discard[i];
+  // Some readers (FLV) add streams while reading: those are not the video stream.
+  for (unsigned i = 0; i < fmt_->nb_streams; ++i)
+    fmt_->streams[i]->discard = i < discard.size() ? discard[i] : AVDISCARD_ALL;
   Rewind();
   if (!(video_end > info_.start)) return;
   if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
