@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <string_view>
 
+#include "files/file_manager_order.h"
 #include "files/folder_walk.h"
 #include "files/uri_list.h"
 
@@ -36,11 +37,16 @@ class DropperTarget final : public WalkTarget {
     const TFileDropper::FolderHandler handler = dropper_->OnFolder();
     if (handler) handler();
   }
+  // Each listing as the file manager shows it: readdir's order is the file system's own.
+  void OrderEntries(std::vector<FolderEntry>& entries) const override {
+    SortLikeFileManager(entries, collator_);
+  }
 
  private:
   QPointer<TFileDropper> dropper_;
   const unsigned& generation_;
   unsigned started_;
+  QCollator collator_ = FileManagerCollator();
 };
 
 // We only read the dropped files, so we take them as a copy (or a link): a source that

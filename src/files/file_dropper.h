@@ -39,7 +39,8 @@ class TFileDropper : public QObject {
   // finished at once and walked right after it; every other event passes on untouched.
   // Destroying the dropper detaches it and cancels a walk not yet started.
   void Attach();
-  // The walk of one dropped item, as a drop runs it (also for tests).
+  // The walk of one dropped item, as a drop runs it (also for tests): each folder's
+  // entries in the order a file manager shows them (SortLikeFileManager).
   void DropPath(const std::string& path);
   // The walk of one whole drop: each item in order, completely before the next. An
   // exception from OnDrop ends it; the remaining items are not reported.

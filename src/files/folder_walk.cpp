@@ -46,16 +46,10 @@ bool EntryIsFolder(unsigned char type, const std::string& path) {
   }
 }
 
-// One entry of a listing, kept once the listing is closed.
-struct Entry {
-  std::string name;
-  unsigned char type;
-};
-
 // The folder's identity and its entries (names beginning with "." left out), in the
 // listing's order. The listing is closed on return, so a walk holds no descriptor while
 // it descends or reports: however deep the tree, it never runs out of them.
-bool ReadListing(const std::string& folder, FolderId& id, std::vector<Entry>& entries) {
+bool ReadListing(const std::string& folder, FolderId& id, std::vector<FolderEntry>& entries) {
   DirHandle dir(folder);
   if (!dir) return false;
   struct stat st {};
@@ -63,7 +57,7 @@ bool ReadListing(const std::string& folder, FolderId& id, std::vector<Entry>& en
   id = FolderId{st.st_dev, st.st_ino};
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name[0] == '.') continue;
-    entries.push_back(Entry{entry->d_name, entry->d_type});
+    entries.push_back(FolderEntry{entry->d_name, entry->d_type});
   }
   return true;
 }
@@ -72,13 +66,14 @@ void Scan(WalkTarget& target, const std::string& folder, Descent& descent) {
   target.EnteringFolder();
   if (target.Stopped()) return;
   FolderId id{};
-  std::vector<Entry> entries;
+  std::vector<FolderEntry> entries;
   if (!ReadListing(folder, id, entries)) return;
   if (std::find(descent.begin(), descent.end(), id) != descent.end()) return;
+  target.OrderEntries(entries);
   DescentStep step(descent, id);
 
   std::string path;
-  for (const Entry& entry : entries) {
+  for (const FolderEntry& entry : entries) {
     if (target.Stopped()) return;
     path.assign(folder);
     path += '/';

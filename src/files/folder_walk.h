@@ -3,8 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenvik {
+
+// One entry of a folder's listing: its name's bytes and the type the listing gave (a
+// dirent d_type value).
+struct FolderEntry {
+  std::string name;
+  unsigned char type;
+};
 
 // What a walk asks of its owner. The flags and the report are read at the moment they
 // are needed, so a change made during a walk (by Report, say) applies to the rest of it.
@@ -22,6 +30,9 @@ class WalkTarget {
   // Called as the walk enters each folder, before its listing is read, so an owner can let
   // its windows repaint during a walk that meets folders but no files.
   virtual void EnteringFolder() {}
+  // Puts one folder's entries in the order they are walked; the default keeps the
+  // system's listing order.
+  virtual void OrderEntries(std::vector<FolderEntry>& /*entries*/) const {}
 };
 
 // True when `path` is a directory, and also when it cannot be queried at all: such a path
@@ -32,7 +43,8 @@ bool IsFolder(const std::string& path);
 // as it stands.
 void DropPath(WalkTarget& target, const std::string& path);
 
-// Walks `folder` depth first in the system's listing order: names beginning with "." are
+// Walks `folder` depth first, each folder's entries in the order OrderEntries gives
+// (files and subfolders interleaved in that order): names beginning with "." are
 // skipped, each entry path is folder + "/" + name, subfolders are entered when
 // SubFolders() holds. A folder already on the current descent (a link back into an
 // ancestor) is not entered again. A folder that cannot be listed yields nothing. Each

@@ -10,8 +10,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "files/file_manager_order.h"
 #include "files_page.h"
 #include "temp_tree.h"
 
@@ -21,24 +23,19 @@ namespace {
 using test::FilesPage;
 using test::TempTree;
 
-TEST(FileDropper, FolderDropYieldsWalkOrderAndListedTypesBecomeRows) {
+// Each folder as a file manager shows it, files and subfolders interleaved, depth first.
+TEST(FileDropper, FolderDropYieldsFileManagerOrderAndListedTypesBecomeRows) {
   TempTree t;
-  t.File("F/a.avi");
-  t.File("F/sub/x.mpg");
-  t.File("F/sub/notes.txt");
-  t.File("F/b.AVI");
-  t.File("F/README");
+  for (const char* name : {"F/clip10.avi", "F/B/x.mpg", "F/B/notes.txt", "F/a.avi", "F/clip9.AVI",
+                           "F/README", "F/c/y2.avi", "F/c/Y10.avi", "F/c/y3.avi"}) {
+    t.File(name);
+  }
   FilesPage page;
   ASSERT_TRUE(page.Drop({t.Path("F")}));
   std::vector<std::string> walk;
-  for (const std::string& name : test::ListingOrder(t.Path("F"))) {
-    if (name == "sub") {
-      for (const std::string& inner : test::ListingOrder(t.Path("F/sub"))) {
-        walk.push_back(t.Path("F/sub/" + inner));
-      }
-    } else {
-      walk.push_back(t.Path("F/" + name));
-    }
+  for (const char* name : {"a.avi", "B/notes.txt", "B/x.mpg", "c/y2.avi", "c/y3.avi", "c/Y10.avi",
+                           "clip9.AVI", "clip10.avi", "README"}) {
+    walk.push_back(t.Path(std::string("F/") + name));
   }
   EXPECT_EQ(page.reported, walk);
   std::vector<std::string> listed;
@@ -46,6 +43,41 @@ TEST(FileDropper, FolderDropYieldsWalkOrderAndListedTypesBecomeRows) {
     return p.ends_with(".avi") || p.ends_with(".AVI") || p.ends_with(".mpg");
   });
   EXPECT_EQ(page.Captions(), listed);
+}
+
+TEST(FileManagerOrder, SortsNaturallyWithoutLetterCaseByTheLocale) {
+  struct Case {
+    const char* locale;
+    std::vector<std::string> names;  // in the expected order
+  };
+  const Case cases[] = {
+      {"en_US", {"A1", "a3", "b2", "b10"}},
+      {"en_US", {"x2", "X3", "x10"}},
+      {"C", {"A1", "a3", "b2", "b10", "x2", "X3", "x10"}},
+      {"en_US", {"clip_01", "clip_9", "clip_10", "clip_100", "clip_0101"}},
+      {"en_US",
+       {"eagle",
+        "\xC3\xA9"
+        "cole",
+        "\xC3\x89"
+        "mile",
+        "ezra"}},                                     // école, Émile
+      {"de_DE", {"apfel", "\xC3\xA4pfel", "zebra"}},  // äpfel among the a's
+      {"sv_SE", {"apfel", "zebra", "\xC3\xA4pfel"}},  // ä after z
+      // Not valid UTF-8: sorted by the replacement character, the bytes kept; the two
+      // names that read alike keep their bytes' order.
+      {"en_US", {"a.avi", "b.avi", "\xE9t\xE9.avi", "\xEAt\xEA.avi"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale + std::string(" ") + c.names.back());
+    std::vector<FolderEntry> entries;
+    for (auto it = c.names.rbegin(); it != c.names.rend(); ++it) entries.push_back({*it, 0});
+    std::swap(entries.front(), entries[entries.size() / 2]);
+    SortLikeFileManager(entries, FileManagerCollator(QLocale(QString::fromLatin1(c.locale))));
+    std::vector<std::string> sorted;
+    for (const FolderEntry& entry : entries) sorted.push_back(entry.name);
+    EXPECT_EQ(sorted, c.names);
+  }
 }
 
 TEST(FileDropper, DropIsFinishedAtOnceAndWalkedRightAfter) {
