@@ -238,7 +238,89 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   if (!packet_ || !kept_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
   Describe();
-  if (UsesByteClock(fmt_->iformat)) MapClock();
+  if (UsesByteClock(fmt_->iformat)) {
+    MapClock();
+  } else if (LacksIndex()) {
+    // Reading a large file through would take long: its byte rate stands in for the index.
+    constexpr int64_t kReadThroughLimit = int64_t{2} << 30;
+    if (info_.file_size > kReadThroughLimit || !IndexByReading()) MapBytes();
+  }
+}
+
+bool MovieReader::IndexByReading() {
+  const double tb = av_q2d(stream_->time_base);
+  Rewind();
+  AfterSeek();
+  ReadBudget budget{std::numeric_limits<int>::max(), 0};
+  double end = -std::numeric_limits<double>::infinity();
+  while (ReadVideoPacket(budget)) {
+    PacketUnref release(packet_.get());
+    const int64_t ts = PacketStamp(packet_.get());
+    if (ts == AV_NOPTS_VALUE) continue;
+    end = std::max(end, (static_cast<double>(ts) + std::max<int64_t>(1, packet_->duration)) * tb);
+  }
+  const bool whole = file_ended_;
+  Rewind();
+  AfterSeek();
+  if (!whole || !(end > info_.start)) return false;
+  info_.duration = end - info_.start;
+  info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+  return true;
+}
+
+bool MovieReader::LacksIndex() const {
+  const AVCodecDescriptor* d = avcodec_descriptor_get(stream_->codecpar->codec_id);
+  const bool intra_only = d && (d->props & AV_CODEC_PROP_INTRA_ONLY);
+  // An AVI's index lists every frame; cut off or written to a pipe, it has none.
+  return info_.container == "avi" && intra_only && fmt_->pb &&
+         (fmt_->pb->seekable & AVIO_SEEKABLE_NORMAL) &&
+         avformat_index_get_entries_count(stream_) < 2;
+}
+
+void MovieReader::MapBytes() {
+  constexpr int kPlaces = 8;
+  constexpr int kPacketsPerPlace = 25;
+  const double tb = av_q2d(stream_->time_base);
+  // Frame sizes vary with the picture (a black opening is small): the byte rate is taken at
+  // places spread over the file. After a byte seek the timestamps only count on, which is
+  // enough to measure a stretch.
+  double seconds = 0, bytes = 0;
+  int64_t data_start = -1;
+  for (int k = 0; k < kPlaces; ++k) {
+    if (!SeekToPosition(info_.file_size * k / kPlaces)) break;
+    ReadBudget budget{4 * kPacketsPerPlace, 0};
+    int64_t first_pos = -1, last_pos = -1;
+    int64_t first_ts = 0, last_ts = 0;
+    for (int n = 0; n < kPacketsPerPlace && ReadVideoPacket(budget); ++n) {
+      PacketUnref release(packet_.get());
+      const int64_t ts = PacketStamp(packet_.get());
+      if (ts == AV_NOPTS_VALUE || packet_->pos < 0) continue;
+      if (first_pos < 0) {
+        first_pos = packet_->pos;
+        first_ts = ts;
+      } else if (packet_->pos > last_pos && ts > last_ts) {
+        last_pos = packet_->pos;
+        last_ts = ts;
+      }
+    }
+    if (k == 0) data_start = first_pos;
+    if (first_pos < 0 || last_pos <= first_pos) continue;
+    seconds += static_cast<double>(last_ts - first_ts) * tb;
+    bytes += static_cast<double>(last_pos - first_pos);
+  }
+  Rewind();
+  AfterSeek();
+  if (data_start < 0 || !(seconds > 0) || !(bytes > 0)) return;
+  const double length = static_cast<double>(info_.file_size - data_start) * seconds / bytes;
+  if (!(length > 0) || !std::isfinite(length)) return;
+  clock_.emplace(std::vector<ClockSample>{{data_start, 0}, {info_.file_size, length}}, length,
+                 info_.file_size);
+  untimed_ = true;
+  data_start_ = data_start;
+  byte_seconds_ = seconds / bytes;
+  info_.start = 0;
+  info_.duration = length;
+  info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / length, AVRational{1, 1});
 }
 
 void MovieReader::KeepPalette() {
@@ -407,6 +489,7 @@ void MovieReader::AfterSeek() {
   palette_due_ = true;
   draining_ = false;
   file_ended_ = false;
+  anchor_.reset();
 }
 
 bool MovieReader::SeekToPosition(int64_t pos) {
@@ -451,11 +534,23 @@ bool MovieReader::Seek(double t) {
   return err >= 0;
 }
 
-double MovieReader::PacketTime(const AVPacket* p) const {
+double MovieReader::PacketTime(const AVPacket* p) {
   const int64_t ts = PacketStamp(p);
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
   const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  if (untimed_) return AnchoredTime(p->pos >= 0 ? p->pos : last_pos_, t);
   return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : last_pos_, t) : t;
+}
+
+double MovieReader::AnchoredTime(int64_t pos, double t) {
+  if (!anchor_) {
+    // The first packet after a seek: its time from its place in the file, on the frame grid.
+    double m = static_cast<double>(std::max<int64_t>(0, pos - data_start_)) * byte_seconds_;
+    if (info_.fps > 0) m = std::round(m * info_.fps) / info_.fps;
+    anchor_ = ClockSample{pos, m};
+    anchor_stamp_ = t;
+  }
+  return anchor_->time + (t - anchor_stamp_);
 }
 
 void MovieReader::MapClock() {
@@ -647,6 +742,7 @@ double MovieReader::FrameTime(const AVFrame* f) const {
   if (ts == AV_NOPTS_VALUE) ts = f->pts;
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
   const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
+  if (untimed_) return anchor_ ? anchor_->time + (t - anchor_stamp_) : t;
   return clock_ ? clock_->MovieTime(reinterpret_cast<intptr_t>(f->opaque), t) : t;
 }
 

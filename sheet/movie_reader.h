@@ -109,7 +109,20 @@ class MovieReader {
   // Reads up to the next packet of the video stream into packet_ (palette added); false at
   // the end, on a read error or when the budget is spent (file_ended_ tells which).
   bool ReadVideoPacket(ReadBudget& budget);
-  double PacketTime(const AVPacket* p) const;
+  double PacketTime(const AVPacket* p);
+  // Whether the file is an intra-only AVI without its index: seeking by time reaches only
+  // what was read already, and the stated length is missing or wrong.
+  bool LacksIndex() const;
+  // Reads such a file through once without decoding: FFmpeg indexes every frame it reads,
+  // so seeking by time works afterwards, and the last frame gives the length. False when
+  // reading stopped before the file's end.
+  bool IndexByReading();
+  // Maps such a file's byte positions to time at its byte rate, measured at a few places
+  // (stamps are then estimates, exact only where frames are all of one size, as in DV).
+  void MapBytes();
+  // Files mapped by bytes: timestamps count on from wherever reading began after a seek, so
+  // a packet's time is the first packet's mapped time plus the count since.
+  double AnchoredTime(int64_t pos, double t);
   // Samples the clock over the file for files whose timestamps may jump.
   void MapClock();
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
@@ -129,6 +142,11 @@ class MovieReader {
   bool await_key_ = false;  // after a byte seek: packets before the first keyframe are dropped
   int64_t last_pos_ = 0;    // the position of the last packet read
   std::optional<ClockMap> clock_;
+  bool untimed_ = false;  // the clock map is by bytes alone (see MapBytes)
+  int64_t data_start_ = 0;
+  double byte_seconds_ = 0;  // seconds per byte
+  std::optional<ClockSample> anchor_;
+  double anchor_stamp_ = 0;
   PacketPtr kept_;
   double skip_before_ = -1e300;
   bool file_ended_ = false;

@@ -114,6 +114,43 @@ TEST(SheetCutOffEarly, NoPictureAtAllStillFails) {
   RemoveAll(dir);
 }
 
+// An intra-only AVI without its index at the end (cut off, or written to a pipe): every
+// frame is a keyframe, but seeking by time only reaches what was read already. The shots
+// still spread over the whole file, the length comes from what is there, and each shot is
+// the frame stamped on it.
+TEST(SheetCutOff, IntraOnlyAviWithoutIndex) {
+  MOVIE_OR_SKIP(full, Made, "read-mjpeg.avi",
+                Plus(TestSource("testsrc2", 20), {"-c:v", "mjpeg", "-q:v", "3"}), {"mjpeg"});
+  const std::string bytes = ReadFile(full);
+  for (const double share : {0.5, 0.99}) {
+    for (const bool accurate : {false, true}) {
+      SCOPED_TRACE(std::to_string(share) + (accurate ? " -Z" : " default"));
+      const std::string dir = MakeTempDir();
+      const std::string cut = dir + "/cut.avi";
+      WriteFile(cut, bytes.substr(0, static_cast<size_t>(bytes.size() * share)));
+      std::vector<std::string> args = {"-v", "-c3", "-r4", "-w960", "-g6", "-i", "-t"};
+      if (accurate) args.push_back("-Z");
+      args.insert(args.end(), {"-O", dir, cut});
+      const RunResult r = RunTool(args);
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(duration ([0-9.]+) s)"))) << r.err;
+      EXPECT_NEAR(std::stod(m[1]), 20 * share, 0.5) << r.err;
+      const std::vector<ShotLine> lines = ShotLines(r.err);
+      auto sheet = DecodeJpeg(SheetName(dir, cut));
+      ASSERT_TRUE(sheet.has_value());
+      ExpectRisingDistinctShots(*sheet, lines, 12);
+      for (const ShotLine& l : lines) EXPECT_NEAR(l.frame_time, l.point, 0.2) << r.err;
+      const std::vector<Rect> shots = FindShots(*sheet);
+      for (const size_t i : {size_t{1}, size_t{10}}) {
+        if (i < shots.size())
+          ExpectShotIsFrameAt(*sheet, shots[i], full, lines[i].frame_time, 12, i + 1);
+      }
+      RemoveAll(dir);
+    }
+  }
+}
+
 // Two recordings glued into one transport stream: the clock jumps back from 10:00 to 0:10.
 // Twelve different pictures over both, stamps rising over the length of both.
 TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
