@@ -152,6 +152,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
   const double start = reader_.Info().start;
+  const double origin = reader_.Info().origin;
   const double fps = reader_.Info().fps;
   const double skip_margin = fps > 0 ? std::max(0.5, 3 / fps) : 1.0;
   // Later candidates are spread over the time up to the limit.
@@ -255,7 +256,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
       if (reader_.FileEnded() && std::isfinite(held_time) && t - held_time > FarSlack()) {
-        const std::string after = FormatClock(held_time - start);
+        const std::string after = FormatClock(held_time - origin);
         // Reading stopped well before the file's end: the data is damaged there.
         if (reader_.ReadShare() < 0.9) {
           throw MovieError("damaged: reading stops at " +
@@ -285,7 +286,7 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
   }
   const bool ok = (keyframes && TryKeyframes(t, next, width, height, out, shot)) ||
                   TryAccurate(t, (t + next) / 2, width, height, out, shot);
-  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().start));
+  if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
   return shot;
 }

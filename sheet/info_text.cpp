@@ -72,7 +72,7 @@ std::vector<std::string> InfoLines(const std::string& movie_path, const MovieInf
                   (slash == std::string::npos ? movie_path : movie_path.substr(slash + 1)));
 
   std::string size =
-      "Size: " + HumanSize(info.file_size) + ", duration: " + FormatClock(info.duration);
+      "Size: " + HumanSize(info.file_size) + ", duration: " + FormatClock(info.Length());
   if (info.bit_rate > 0) size += ", bit rate: " + Grouped(info.bit_rate / 1000) + " kb/s";
   lines.push_back(size);
 

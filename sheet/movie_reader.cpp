@@ -319,6 +319,7 @@ void MovieReader::MapBytes() {
   data_start_ = data_start;
   byte_seconds_ = seconds / bytes;
   info_.start = 0;
+  info_.origin = 0;
   info_.duration = length;
   info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / length, AVRational{1, 1});
 }
@@ -360,6 +361,8 @@ void MovieReader::Describe() {
                                ? static_cast<double>(fmt_->start_time) / AV_TIME_BASE
                                : 0.0;
   info_.start = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time * tb : container_start;
+  info_.origin =
+      std::isfinite(container_start) ? std::min(container_start, info_.start) : info_.start;
 
   // The stream's own length first; the container's, measured from the video's start, next;
   // an estimate from size and bit rate last.
@@ -609,6 +612,7 @@ void MovieReader::MapClock() {
     return;
   }
   info_.start = 0;
+  info_.origin = 0;
   info_.duration = clock_->Duration();
   if (clock_->Jumps() || info_.bit_rate <= 0) {
     info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});

@@ -18,7 +18,12 @@ struct MovieInfo {
   int64_t file_size = 0;
   double start = 0;     // video stream start, seconds
   double duration = 0;  // video stream length, seconds (0 when unknown)
-  int width = 0;        // coded size
+  // Where a player's position counts from (stream time, seconds): the movie's start, the
+  // earliest of its streams; video may start later (after a title sound, say).
+  double origin = 0;
+  // The length a player shows: from the movie's start to the video's end.
+  double Length() const { return start + duration - origin; }
+  int width = 0;  // coded size
   int height = 0;
   double display_aspect = 1;  // width / height as shown, before rotation
   int quarter_turns = 0;      // clockwise turns needed to show the picture upright

@@ -61,7 +61,8 @@ std::string SheetMaker::Make(const std::string& movie) {
     log_(movie + ": " + info.container + ", " + info.video_codec + " " +
          std::to_string(info.width) + "x" + std::to_string(info.height) + ", shown " +
          std::to_string(display_w) + "x" + std::to_string(display_h) + ", start " +
-         Seconds(info.start) + ", duration " + Seconds(info.duration));
+         Seconds(info.start) + ", duration " + Seconds(info.duration) + ", movie from " +
+         Seconds(info.origin));
   }
 
   LayoutRequest req;
@@ -151,7 +152,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
   const double end = info.start + info.duration;
   stamps_.clear();
   // A short movie's shots lie seconds apart: tenths tell them apart.
-  const bool tenths = info.duration < 60;
+  const bool tenths = info.Length() < 60;
   for (size_t i = 0; i < plan.points.size(); ++i) {
     const double t = plan.points[i];
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
@@ -164,7 +165,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
     Blit(*picture, canvas_, layout.ShotX(static_cast<int>(i)), layout.ShotY(static_cast<int>(i)));
     const double frame_time = std::isfinite(shot.time) ? shot.time : t;
     // As players show the position: from the movie's start.
-    const std::string stamp = FormatClock(frame_time - info.start, tenths);
+    const std::string stamp = FormatClock(frame_time - info.origin, tenths);
     if (options_.verbose) {
       log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
            Seconds(frame_time) + ", stamp " + stamp +

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "reference_frames.h"
+#include "sheet/info_text.h"
+#include "sheet/movie_reader.h"
 #include "sheet_test_support.h"
 
 namespace quenvik::sheet::testing {
@@ -192,6 +194,42 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SheetStamps,
                                            ClockCase{"OnFramesAccurate", "read-4fps.mp4", 0, true,
                                                      4}),
                          [](const auto& info) { return info.param.label; });
+
+// Video that starts 5 s after the sound: a player's position counts from the movie's start,
+// so the frame shown at 0:07 is stamped 0:00:07, and the info gives the movie's 65 s.
+TEST(SheetStampsLateVideo, CountFromTheEarliestStream) {
+  MOVIE_OR_SKIP(base, X264Movie, "read-base-60s.mp4",
+                {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=60", "-f", "lavfi", "-i",
+                 "sine=d=60", "-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt",
+                 "yuv420p", "-c:a", "aac", "-shortest"});
+  MOVIE_OR_SKIP(
+      movie, X264Movie, "read-late-video.mp4",
+      {"-i", base, "-itsoffset", "5", "-i", base, "-map", "1:v", "-map", "0:a", "-c", "copy"});
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunVerbose(movie, dir, {"-c3", "-r2", "-w960", "-g6", "-i"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<ShotLine> shots = ShotLines(r.err);
+  ASSERT_EQ(shots.size(), 6u) << r.err;
+  auto sheet = DecodeJpeg(dir + "/read-late-video_s.jpg");
+  ASSERT_TRUE(sheet.has_value());
+  const std::vector<Rect> rects = FindShots(*sheet);
+  ASSERT_EQ(rects.size(), 6u);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    // Points over the video's 5 to 65 s, stamps on the movie's clock.
+    EXPECT_GE(shots[i].frame_time, 5.0) << r.err;
+    char expected[32];
+    const int s = static_cast<int>(shots[i].frame_time + 1e-6);
+    std::snprintf(expected, sizeof expected, "0:%02d:%02d", s / 60, s % 60);
+    EXPECT_EQ(shots[i].stamp, expected) << r.err;
+  }
+  for (const size_t i : {size_t{0}, size_t{4}})
+    ExpectShotIsFrameAt(*sheet, rects[i], movie, shots[i].frame_time, 10, i + 1);
+  MovieInfo info;
+  info.start = 5;
+  info.duration = 60;
+  EXPECT_NE(InfoLines(movie, info, 320, 240)[1].find("duration: 0:01:05"), std::string::npos);
+  RemoveAll(dir);
+}
 
 // Shots of a one-second movie lie a fraction of a second apart: the stamps tell them apart.
 TEST(SheetStampsShort, TenthsForMoviesUnderAMinute) {
