@@ -78,6 +78,7 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
   TForm1 Form1(std::move(setup));
 
   TFormViewer FormViewer;
+  FormViewer.KeepOnScreenOf(&Form1);
   Form1.SetViewer(&FormViewer,
                   [&FormViewer](const std::string& sheet) { FormViewer.ShowSheet(sheet); });
 

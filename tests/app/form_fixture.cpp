@@ -114,6 +114,7 @@ TFormViewer& FormTest::Viewer() {
   if (!viewer_) {
     viewer_ = std::make_unique<TFormViewer>();
     TFormViewer* viewer = viewer_.get();
+    viewer->KeepOnScreenOf(&Form());
     Form().SetViewer(viewer, [viewer](const std::string& sheet) { viewer->ShowSheet(sheet); });
   }
   return *viewer_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QWheelEvent>
@@ -72,11 +73,44 @@ TEST_F(FormViewerTest, TakesTheApplicationIcon) {
   QApplication::setWindowIcon(QIcon());
 }
 
-TEST_F(FormViewerTest, FirstShowPutsTheFrameAtItsStoredPlaceAndSize) {
+// The tests run on a 1600 x 1000 screen, where the stored place fits, and once more at
+// scale 2, where that screen is 800 x 500 and the stored place lies mostly off it.
+TEST_F(FormViewerTest, FirstShowPutsTheFrameAtItsStoredPlaceKeptOnTheScreen) {
+  const QRect stored(532, 189, 681, 560);
   viewer_->ShowSheet(Sheet("first_s.jpg", 100, 100));
   ASSERT_TRUE(viewer_->isVisible());
-  EXPECT_EQ(viewer_->frameGeometry(), QRect(532, 189, 681, 560));
+  const QRect area = viewer_->screen()->availableGeometry();
+  if (area.contains(stored)) {
+    EXPECT_EQ(viewer_->frameGeometry(), stored);
+  } else {
+    EXPECT_TRUE(area.contains(viewer_->frameGeometry())) << area.width() << "x" << area.height();
+    // Moved, not shrunk, the way it fits (the width; the frame's thickness aside).
+    EXPECT_GT(viewer_->frameGeometry().width(), stored.width() - 16);
+    EXPECT_EQ(viewer_->frameGeometry().height(), area.height());
+  }
   EXPECT_EQ(View()->geometry(), viewer_->rect());  // the view fills the client area
+
+  // Moved off the screen by the user and shown again: back on it.
+  viewer_->close();
+  viewer_->move(area.right() - 20, area.bottom() - 20);
+  viewer_->ShowSheet(Sheet("second_s.jpg", 100, 100));
+  EXPECT_TRUE(area.contains(viewer_->frameGeometry()));
+}
+
+TEST(KeptInside, MovesAndShrinksAFrameIntoTheArea) {
+  const QRect area(0, 0, 800, 500);
+  struct Case {
+    QRect frame, kept;
+  };
+  const Case cases[] = {
+      {{10, 10, 300, 200}, {10, 10, 300, 200}},    // inside: unchanged
+      {{532, 189, 681, 560}, {119, 0, 681, 500}},  // too low and too far right
+      {{-50, -30, 300, 200}, {0, 0, 300, 200}},    // above and left of the area
+      {{100, 100, 1000, 900}, {0, 0, 800, 500}},   // larger than the area
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeptInside(c.frame, area), c.kept);
+  EXPECT_EQ(KeptInside({532, 189, 681, 560}, QRect(1600, 40, 1280, 984)),
+            QRect(1600, 189, 681, 560));  // a second screen to the right, below a panel
 }
 
 TEST_F(FormViewerTest, ShowsATallSheetWithItsTopEdgeAtTheTop) {

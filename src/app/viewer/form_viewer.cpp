@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/viewer/sheet_view.h"
 
@@ -59,6 +62,31 @@ TFormViewer::TFormViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 SheetView* TFormViewer::ImgView321() { return view_; }
 
+void TFormViewer::KeepOnScreenOf(QWidget* anchor) { anchor_ = anchor; }
+
+QRect KeptInside(const QRect& frame, const QRect& area) {
+  if (area.isEmpty()) return frame;
+  QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+  kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() + 1 - kept.width()));
+  kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() + 1 - kept.height()));
+  return kept;
+}
+
+// The stored place is in pixels of a 96-dpi screen: on a small screen, or at a large scale
+// factor, it can lie mostly off screen.
+void TFormViewer::KeepOnScreen() {
+  const QWidget* anchor = anchor_ ? anchor_.data() : this;
+  const QScreen* screen = anchor->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QWindow* window = windowHandle();
+  const QMargins m = window != nullptr ? window->frameMargins() : QMargins();
+  const QRect frame(pos(), size().grownBy(m));
+  const QRect kept = KeptInside(frame, screen->availableGeometry());
+  if (kept.size() != frame.size()) resize(kept.size().shrunkBy(m));
+  if (kept.topLeft() != frame.topLeft()) move(kept.topLeft());
+}
+
 const std::string& TFormViewer::FileName() const { return fileName_; }
 
 void TFormViewer::ShowSheet(const std::string& fileName) {
@@ -79,6 +107,7 @@ void TFormViewer::ShowSheet(const std::string& fileName) {
     // keep the viewer above the main window.
     create();
     if (QWindow* window = windowHandle()) window->setTransientParent(nullptr);
+    if (!isVisible()) KeepOnScreen();
     show();
     raise();
     activateWindow();
@@ -148,6 +177,7 @@ void TFormViewer::FitFrameOnce() {
   if (m.isNull()) return;
   frameFitted_ = true;
   resize(kOuterWidth - m.left() - m.right(), kOuterHeight - m.top() - m.bottom());
+  KeepOnScreen();  // now with the frame's real thickness
 }
 
 }  // namespace quenvik

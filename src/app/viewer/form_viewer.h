@@ -3,6 +3,8 @@
 // (close button, Escape, close()) only hides it.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -28,6 +30,11 @@ class TFormViewer : public QWidget {
 
   SheetView* ImgView321();
 
+  // The window whose screen the viewer is kept on (the main window); without one, the
+  // viewer's own screen. Each time the viewer is shown, its frame is moved (and, where it
+  // is larger, shrunk) into that screen's available area.
+  void KeepOnScreenOf(QWidget* anchor);
+
   // The path last passed to ShowSheet, as bytes (the caption shows its decoded form).
   const std::string& FileName() const;
 
@@ -47,10 +54,15 @@ class TFormViewer : public QWidget {
 
  private:
   void FitFrameOnce();
+  void KeepOnScreen();
 
   SheetView* view_ = nullptr;
   std::string fileName_;
   bool frameFitted_ = false;
+  QPointer<QWidget> anchor_;
 };
+
+// `frame` moved into `area` (and first shrunk to it where it is larger).
+QRect KeptInside(const QRect& frame, const QRect& area);
 
 }  // namespace quenvik
