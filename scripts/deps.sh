@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   libjpeg-turbo-progs fonts-droid-fallback locales zzuf
   xvfb xauth imagemagick
   desktop-file-utils appstream
+  parallel  # the README's many-machines recipe is tested with it
 )
 
 want=("${RUN_PACKAGES[@]}")

@@ -15,7 +15,9 @@ class JpegWriteError : public std::runtime_error {
 
 // Encodes img in memory and puts it at `path` through ReplaceFileAtomically, so a reader
 // never sees half a sheet and a failure leaves an existing file untouched.
-// Throws JpegWriteError.
-void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path);
+// A non-empty `comment` (at most 65,533 bytes) is kept in the file as a JPEG comment, ahead
+// of the picture data. Throws JpegWriteError.
+void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path,
+                         const std::string& comment = "");
 
 }  // namespace quenvik::sheet

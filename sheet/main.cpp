@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/sheet_up_to_date.h"
 #include "base/version.h"
 #include "sheet/options.h"
 #include "sheet/sheet_maker.h"
@@ -56,6 +57,16 @@ int main(int argc, char** argv) {
       PrintLine(program + ": cannot lower priority");
   }
 
+  // -u: movies whose sheet is up to date are passed over before anything is loaded, so a run
+  // over a library that is already done costs a few reads per movie.
+  std::vector<std::string> up_to_date;
+  const std::vector<std::string> movies =
+      options.update ? MoviesToMake(options, &up_to_date) : options.movies;
+  if (options.verbose) {
+    for (const std::string& movie : up_to_date) PrintLine(movie + ": sheet is up to date");
+  }
+  if (movies.empty()) return 0;
+
   const auto started = std::chrono::steady_clock::now();
   auto log = [started, &program](const std::string& line) {
     const double ms =
@@ -81,7 +92,7 @@ int main(int argc, char** argv) {
   SheetMaker maker(options, get_text, log);
 
   int status = 0;
-  for (const std::string& movie : options.movies) {
+  for (const std::string& movie : movies) {
     try {
       const std::string sheet = maker.Make(movie);
       if (options.verbose) log("wrote " + sheet);

@@ -1,47 +1,12 @@
-// The sheet tool's command line.
+// The sheet tool's command line: the options themselves are parsed in base (Quenvik reads
+// them as well, to know a run's sheet record); here is the --help text.
 #pragma once
 
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "base/sheet_options.h"
 
 namespace quenvik::sheet {
-
-// A bad command line: exit code 2.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct Options {
-  int columns = 3;
-  int rows = 0;
-  double step_seconds = 120;
-  int width = 1024;  // 0: columns x the movie's display width
-  int min_shot_height = 100;
-  int gap = 0;
-  int quality = 90;
-  int edge_level = 12;
-  double begin_offset = 0;
-  double end_offset = 0;
-  double blank_fraction = 0.8;  // above 1: no blank check
-  std::string font_file;        // empty: fontconfig's sans font
-  bool time_stamps = true;
-  bool info_text = true;
-  std::optional<std::string> title;
-  bool normal_priority = false;
-  std::string suffix = "_s.jpg";
-  std::string output_dir;  // empty: beside the movie
-  bool accurate = false;
-  bool verbose = false;
-  bool show_help = false;
-  bool show_version = false;
-  std::vector<std::string> movies;
-};
-
-// Parses argv[1..]. Throws UsageError naming the option at fault.
-Options ParseOptions(const std::vector<std::string>& args);
 
 // The --help text, naming the tool as it was called (`program`).
 std::string UsageText(const std::string& program = "mtn.exe");

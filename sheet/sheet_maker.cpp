@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/sheet_record.h"
 #include "sheet/frame_grabber.h"
 #include "sheet/info_text.h"
 #include "sheet/jpeg_writer.h"
@@ -44,7 +45,10 @@ std::string Seconds(double t) {
 
 SheetMaker::SheetMaker(const Options& options, std::function<TextRenderer&()> text,
                        std::function<void(const std::string&)> log)
-    : options_(options), text_(std::move(text)), log_(std::move(log)) {}
+    : options_(options),
+      text_(std::move(text)),
+      log_(std::move(log)),
+      record_(SheetRecord(options)) {}
 
 std::string SheetMaker::Make(const std::string& movie) {
   const std::string out_path = SheetPathFor(movie, options_.suffix, options_.output_dir);
@@ -140,7 +144,7 @@ std::string SheetMaker::Make(const std::string& movie) {
       DrawHeader(text, info_lines, info_px, title_px, layout);
     }
   }
-  WriteJpegAtomically(canvas_, options_.quality, out_path);
+  WriteJpegAtomically(canvas_, options_.quality, out_path, record_);
   return out_path;
 }
 

@@ -37,6 +37,7 @@ class SheetMaker {
   const Options& options_;
   std::function<TextRenderer&()> text_;
   std::function<void(const std::string&)> log_;
+  const std::string record_;  // how the sheets are made, kept in each one's JPEG comment
   // Reused from movie to movie.
   RgbImage canvas_;
   RgbImage shot_;

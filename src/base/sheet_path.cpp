@@ -1,4 +1,4 @@
-#include "sheet/output_path.h"
+#include "base/sheet_path.h"
 
 namespace quenvik::sheet {
 

@@ -1,0 +1,105 @@
+#include "base/jpeg_comment.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "base/unique_fd.h"
+
+namespace quenvik {
+namespace {
+
+// Markers past this offset are not looked at: our own comment follows the JFIF header, and a
+// file whose header runs on this long is no sheet of ours.
+constexpr off_t kLongestHeader = 1 << 20;
+
+constexpr unsigned char kStartOfImage = 0xD8;
+constexpr unsigned char kEndOfImage = 0xD9;
+constexpr unsigned char kStartOfScan = 0xDA;
+constexpr unsigned char kComment = 0xFE;
+
+// The file's bytes by offset: the first block is read once and serves the usual header (our
+// comment follows the JFIF segment); anything further is read where it lies.
+class HeaderBytes {
+ public:
+  explicit HeaderBytes(int fd) : fd_(fd) { have_ = ReadSome(0, block_, sizeof block_); }
+
+  // Exactly n bytes at offset; false at the end of the file or on an error.
+  bool Read(off_t offset, void* out, size_t n) const {
+    auto* p = static_cast<char*>(out);
+    if (offset >= 0 && static_cast<size_t>(offset) + n <= have_) {
+      std::memcpy(p, block_ + offset, n);
+      return true;
+    }
+    return ReadSome(offset, p, n) == n;
+  }
+
+ private:
+  size_t ReadSome(off_t offset, char* p, size_t n) const {
+    size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::pread(fd_, p + done, n - done, offset + static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return done;
+  }
+
+  int fd_;
+  char block_[4096];
+  size_t have_ = 0;
+};
+
+// Segments without a length: TEM and the restart markers.
+bool StandsAlone(unsigned char marker) {
+  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadJpegComment(const std::string& path, std::string_view prefix) {
+  // O_NONBLOCK: opening a FIFO that happens to carry a sheet's name must not wait for a writer.
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+
+  const HeaderBytes bytes(fd.Get());
+  unsigned char soi[2];
+  if (!bytes.Read(0, soi, 2) || soi[0] != 0xFF || soi[1] != kStartOfImage) {
+    return std::nullopt;
+  }
+  off_t offset = 2;
+  while (offset < kLongestHeader) {
+    // A marker: 0xFF, any number of fill bytes 0xFF, then the marker's code.
+    unsigned char b = 0;
+    if (!bytes.Read(offset++, &b, 1) || b != 0xFF) return std::nullopt;
+    do {
+      if (!bytes.Read(offset++, &b, 1)) return std::nullopt;
+    } while (b == 0xFF && offset < kLongestHeader);
+    if (b == 0xFF || b == kStartOfScan || b == kEndOfImage || b == kStartOfImage || b == 0x00) {
+      return std::nullopt;
+    }
+    if (StandsAlone(b)) continue;
+    unsigned char len_bytes[2];
+    if (!bytes.Read(offset, len_bytes, 2)) return std::nullopt;
+    const size_t length = (static_cast<size_t>(len_bytes[0]) << 8) | len_bytes[1];
+    if (length < 2) return std::nullopt;
+    const size_t payload = length - 2;
+    if (offset + static_cast<off_t>(length) > st.st_size) return std::nullopt;  // cut off
+    if (b == kComment && payload >= prefix.size()) {
+      std::string text(payload, '\0');
+      if (!bytes.Read(offset + 2, text.data(), payload)) return std::nullopt;
+      if (std::string_view(text).substr(0, prefix.size()) == prefix) return text;
+    }
+    offset += static_cast<off_t>(length);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quenvik
