@@ -29,6 +29,7 @@ FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
       pending_(av_frame_alloc()),
       current_(av_frame_alloc()),
       previous_time_(-kNever),
+      previous_point_(std::numeric_limits<double>::quiet_NaN()),
       decoded_until_(std::numeric_limits<double>::quiet_NaN()),
       last_key_(std::numeric_limits<double>::quiet_NaN()) {
   if (!held_ || !pending_ || !current_) throw MovieError("out of memory");
@@ -39,6 +40,12 @@ void FrameGrabber::ResetBest() { best_score_ = -1; }
 double FrameGrabber::Overshoot() const {
   const double fps = reader_.Info().fps;
   return fps > 0 ? 1.5 / fps : 0.1;
+}
+
+double FrameGrabber::FreeFrom(double t) const {
+  // Neighbouring shots keep a quarter of the points' spacing between them.
+  const double spacing = std::isfinite(previous_point_) ? t - previous_point_ : 0;
+  return previous_time_ + std::max(1e-3, spacing / 4);
 }
 
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
@@ -85,6 +92,18 @@ AVFrame* FrameGrabber::NextInOrder(ReadBudget& budget) {
   return reader_.NextFrame(budget);
 }
 
+AVFrame* FrameGrabber::KeyframeBefore(double t, ReadBudget& budget) {
+  if (reader_.SeeksByBytes()) {
+    // A byte seek lands near t on either side: the keyframe before t is looked for by
+    // reading packets, without decoding them.
+    const int64_t pos = reader_.KeyPositionBefore(t, budget);
+    if (pos >= 0 ? !reader_.SeekToPosition(pos) : !reader_.Seek(t)) return nullptr;
+  } else if (!reader_.Seek(t)) {
+    return nullptr;
+  }
+  return reader_.NextKeyframe(budget, -kNever);
+}
+
 bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, RgbImage& out,
                                 GrabbedShot& shot) {
   // Out of sequence nothing decoded earlier is used again: full-size pictures held here would
@@ -96,38 +115,18 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   ResetBest();
   const double limit = std::max(t, (t + next) / 2);
   ReadBudget budget{kKeyframePackets, 0};
-  AVFrame* f = nullptr;
-  double ft = 0;
-  if (reader_.SeeksByBytes()) {
-    // Byte positions come from the clock's map: the seek lands near t, on either side. The
-    // keyframe at or after t is taken, or the last one before it when that is too far;
-    // landing past the limit, the seek goes back once by the distance it overshot.
-    double from = t;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!reader_.Seek(from)) return false;
-      f = reader_.KeyframeNear(budget, t, previous_time_ + 1e-3, limit);
+  AVFrame* f = KeyframeBefore(t, budget);
+  if (!f) return false;
+  double ft = reader_.FrameTime(f);
+  if (std::isfinite(ft)) {
+    if (ft < FreeFrom(t)) {
+      // The keyframe before the point is the previous shot's, or so close to it that the two
+      // shots would show one moment: the one after the point stands for it only when it is
+      // nearer to this point than to the next; otherwise the shot is decoded forward.
+      f = reader_.NextKeyframe(budget, FreeFrom(t));
       if (!f) return false;
       ft = reader_.FrameTime(f);
-      if (!std::isfinite(ft) || ft <= limit) break;
-      from = t - 2 * (ft - t) - 1;
-    }
-    if (!std::isfinite(ft) || ft > limit || t - ft > FarSlack() || ft <= previous_time_)
-      return false;
-  } else {
-    if (!reader_.Seek(t)) return false;
-    f = reader_.NextKeyframe(budget, -kNever);
-    if (!f) return false;
-    ft = reader_.FrameTime(f);
-  }
-  if (std::isfinite(ft) && !reader_.SeeksByBytes()) {
-    if (ft <= previous_time_ + 1e-6) {
-      // The keyframe before the point is the previous shot's: the one after the point
-      // stands for it when it comes before the following point; otherwise the shot is
-      // decoded forward to its own time.
-      f = reader_.NextKeyframe(budget, previous_time_ + 1e-3);
-      if (!f) return false;
-      ft = reader_.FrameTime(f);
-      if (!(ft < next)) return false;
+      if (!(ft < std::max(limit, t + Overshoot()))) return false;
     } else if (t - ft > FarSlack() || ft > t + Overshoot()) {
       // A keyframe far before the time point (a long group of pictures, or a file cut off:
       // decoding up to it tells which), or a seek that went past the keyframe before the
@@ -215,10 +214,13 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
           av_frame_ref(held_.get(), f);
           // A frame that starts right at t is on screen there whatever follows it.
           if (ft < t - 1e-6) continue;
-        } else if (held_->buf[0] && std::isfinite(ft)) {
+        } else if (held_->buf[0] && std::isfinite(ft) &&
+                   (settings_.accurate || reader_.FrameTime(held_.get()) >= FreeFrom(t))) {
           av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
           pick = held_.get();
         }
+        // Otherwise, in the default mode, the frame on screen is the previous shot's (a
+        // stretch without frames): the first one after it stands for the point instead.
       } else {
         if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
         if (std::isfinite(ft) && ft > limit) {
@@ -288,6 +290,7 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
                   TryAccurate(t, (t + next) / 2, width, height, out, shot);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
+  previous_point_ = t;
   return shot;
 }
 

@@ -32,6 +32,10 @@ class FrameGrabber {
   GrabbedShot Grab(double t, double next, int width, int height, RgbImage& out);
 
  private:
+  // Seeks to the keyframe at or before t and decodes it; nullptr when there is none.
+  AVFrame* KeyframeBefore(double t, ReadBudget& budget);
+  // Frames before this time would stand too close to the previous shot's.
+  double FreeFrom(double t) const;
   bool TryKeyframes(double t, double next, int width, int height, RgbImage& out, GrabbedShot& shot);
   bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot);
   // Converts and scores a frame; keeps it in out when it beats the best so far.
@@ -58,6 +62,7 @@ class FrameGrabber {
   FramePtr current_;  // what NextInOrder handed out from pending_
   double best_score_ = -1;
   double previous_time_;      // the time of the last shot's frame
+  double previous_point_;     // and its time point
   bool in_sequence_ = false;  // the decoder stands where the last forward pass stopped
   double decoded_until_;      // the time of the last frame of that pass
   double last_key_;           // keyframes seen in forward passes, and their largest spacing

@@ -233,9 +233,8 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
     throw MovieError("cannot decode: unknown picture size");
   }
   packet_.reset(av_packet_alloc());
-  kept_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
-  if (!packet_ || !kept_ || !frame_) throw MovieError("out of memory");
+  if (!packet_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
   Describe();
   if (UsesByteClock(fmt_->iformat)) {
@@ -595,7 +594,8 @@ void MovieReader::MapClock() {
         const double frame = packet_->duration > 0 ? packet_->duration * tb
                              : info_.fps > 0       ? 1 / info_.fps
                                                    : 0;
-        end_time = s->time + frame;
+        // Frames come in decoding order: the last packet need not be the last frame shown.
+        if (!(end_time >= s->time + frame)) end_time = s->time + frame;
       }
     }
   }
@@ -676,30 +676,6 @@ AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
     if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
   }
   return nullptr;
-}
-
-AVFrame* MovieReader::KeyframeNear(ReadBudget& budget, double t, double after, double limit) {
-  av_packet_unref(kept_.get());
-  while (ReadVideoPacket(budget)) {
-    PacketUnref release(packet_.get());
-    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
-    const double pt = PacketTime(packet_.get());
-    if (std::isfinite(pt) && pt <= after) continue;
-    if (std::isfinite(pt) && pt < t) {
-      av_packet_unref(kept_.get());
-      av_packet_ref(kept_.get(), packet_.get());
-      continue;
-    }
-    if (!kept_->data || !std::isfinite(pt) || pt <= limit) {
-      if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
-      continue;
-    }
-    break;
-  }
-  if (!kept_->data) return nullptr;
-  AVFrame* f = DecodeAlone(kept_.get(), budget);
-  av_packet_unref(kept_.get());
-  return f;
 }
 
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {

@@ -68,10 +68,6 @@ class MovieReader {
   // after the keyframe's packet so it need not wait for the frames that would follow it.
   // nullptr at the end of the stream or when the budget is spent. Valid until the next call.
   AVFrame* NextKeyframe(ReadBudget& budget, double after);
-  // For files that seek by bytes: reads keyframes after `after` from where the last seek
-  // landed and decodes the first at or after t, or the last before t when the first after
-  // it lies beyond limit.
-  AVFrame* KeyframeNear(ReadBudget& budget, double t, double after, double limit);
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
   bool SeeksByBytes() const { return clock_.has_value(); }
@@ -152,7 +148,6 @@ class MovieReader {
   double byte_seconds_ = 0;  // seconds per byte
   std::optional<ClockSample> anchor_;
   double anchor_stamp_ = 0;
-  PacketPtr kept_;
   double skip_before_ = -1e300;
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;

@@ -151,6 +151,94 @@ TEST(SheetCutOff, IntraOnlyAviWithoutIndex) {
   }
 }
 
+struct SpacingCase {
+  int gop;   // frames between keyframes, at 25 fps
+  int rows;  // of four columns, over 24 s
+};
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.gop << "x" << c.rows; }
+
+class SheetShotSpacing : public ::testing::TestWithParam<SpacingCase> {};
+
+// Whatever the keyframes' spacing, neighbouring shots stand at least a quarter of the time
+// points' spacing apart: a keyframe taken by one shot is not taken again by the next, nor one
+// just after it.
+TEST_P(SheetShotSpacing, NeighboursKeepAQuarterOfTheSpacing) {
+  const SpacingCase& c = GetParam();
+  const std::string gop = std::to_string(c.gop);
+  MOVIE_OR_SKIP(
+      movie, Made, "read-gop" + gop + ".mp4",
+      Plus(TestSource("testsrc2", 24), {"-c:v", "libx264", "-preset", "veryfast", "-g", gop,
+                                        "-sc_threshold", "0", "-bf", "2", "-pix_fmt", "yuv420p"}),
+      {"libx264"});
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunTool(
+      {"-v", "-c4", "-r" + std::to_string(c.rows), "-w640", "-g6", "-i", "-t", "-O", dir, movie});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<ShotLine> lines = ShotLines(r.err);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(4 * c.rows)) << r.err;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const double spacing = lines[i].point - lines[i - 1].point;
+    // Less one frame: the frame on screen at a point may begin just before it.
+    EXPECT_GE(lines[i].frame_time - lines[i - 1].frame_time, spacing / 4 - 0.041)
+        << "shots " << i << " and " << i + 1 << "\n"
+        << r.err;
+  }
+  RemoveAll(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyframes, SheetShotSpacing,
+                         ::testing::Values(SpacingCase{10, 6}, SpacingCase{50, 3},
+                                           SpacingCase{50, 6}, SpacingCase{83, 3},
+                                           SpacingCase{83, 6}, SpacingCase{250, 1},
+                                           SpacingCase{250, 6}),
+                         [](const auto& info) {
+                           return "Gop" + std::to_string(info.param.gop) + "Rows" +
+                                  std::to_string(info.param.rows);
+                         });
+
+// No frames from 10 to 20 s: the shots there do not all show the last frame before the
+// stretch; each takes a frame no other shot has.
+TEST(SheetShotSpacingGap, AStretchWithoutFramesIsNotShownTwice) {
+  MOVIE_OR_SKIP(movie, Made, "read-gap.mp4",
+                Plus(TestSource("testsrc2", 30),
+                     {"-vf", "select='not(between(t,10,20))'", "-fps_mode", "vfr", "-c:v",
+                      "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p"}),
+                {"libx264"});
+  const std::string dir = MakeTempDir();
+  const RunResult r = RunTool({"-v", "-c3", "-r4", "-w640", "-g6", "-i", "-t", "-O", dir, movie});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::vector<ShotLine> lines = ShotLines(r.err);
+  ASSERT_EQ(lines.size(), 12u) << r.err;
+  for (size_t i = 1; i < lines.size(); ++i)
+    EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time + 0.02) << r.err;
+  RemoveAll(dir);
+}
+
+// The same pictures in MP4 and in a transport stream: the default mode takes the same
+// keyframes, the one at or before each point, and both last 30 s.
+TEST(SheetTransportStream, KeyframesAtOrBeforeAsInMp4) {
+  const std::vector<std::string> h264 = {"-c:v", "libx264",       "-preset", "veryfast", "-g",
+                                         "25",   "-sc_threshold", "0",       "-pix_fmt", "yuv420p"};
+  MOVIE_OR_SKIP(mp4, Made, "read-gop25.mp4", Plus(TestSource("testsrc2", 30), h264), {"libx264"});
+  MOVIE_OR_SKIP(ts, Made, "read-gop25.ts", Plus(TestSource("testsrc2", 30), h264), {"libx264"});
+  std::vector<std::vector<ShotLine>> shots;
+  for (const std::string& movie : {mp4, ts}) {
+    const std::string dir = MakeTempDir();
+    const RunResult r = RunTool({"-v", "-c3", "-r4", "-w640", "-i", "-t", "-O", dir, movie});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.err, m, std::regex(R"(duration ([0-9.]+) s)"))) << r.err;
+    EXPECT_NEAR(std::stod(m[1]), 30, 0.02) << r.err;
+    shots.push_back(ShotLines(r.err));
+    ASSERT_EQ(shots.back().size(), 12u) << r.err;
+    for (const ShotLine& l : shots.back()) EXPECT_LE(l.frame_time, l.point) << r.err;
+    RemoveAll(dir);
+  }
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_NEAR(shots[0][i].frame_time, shots[1][i].frame_time, 0.002) << "shot " << i + 1;
+  }
+}
+
 // Two recordings glued into one transport stream: the clock jumps back from 10:00 to 0:10.
 // Twelve different pictures over both, stamps rising over the length of both.
 TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
