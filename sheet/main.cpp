@@ -16,11 +16,13 @@
 #include "sheet/options.h"
 #include "sheet/sheet_maker.h"
 #include "sheet/text_renderer.h"
+#include "sheet/utf8.h"
 
 namespace {
 
 void PrintLine(const std::string& line) {
-  std::string s = line + "\n";
+  // A file name may hold a newline: each message stays one line.
+  std::string s = quenvik::sheet::EscapeControls(line) + "\n";
   std::fwrite(s.data(), 1, s.size(), stderr);
 }
 

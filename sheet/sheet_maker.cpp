@@ -195,15 +195,16 @@ void SheetMaker::DrawStamps(TextRenderer& text, const SheetLayout& layout, int p
 void SheetMaker::DrawHeader(TextRenderer& text, const std::vector<std::string>& info_lines,
                             int info_px, int title_px, const SheetLayout& layout) {
   const int x = layout.header_pad;
+  const bool symbols = text.CanDraw(U"\u2424\u2401");
   if (options_.title && !options_.title->empty()) {
     text.Draw(canvas_, x, layout.title_top + std::min(text.Ascent(title_px), LinePitch(title_px)),
-              DecodeUtf8Lossy(*options_.title), title_px, kText);
+              DecodeForDrawing(*options_.title, symbols), title_px, kText);
   }
   const int line = LinePitch(info_px);
   const int ascent = std::min(text.Ascent(info_px), line);
   for (size_t k = 0; k < info_lines.size(); ++k) {
     text.Draw(canvas_, x, layout.info_top + static_cast<int>(k) * line + ascent,
-              DecodeUtf8Lossy(info_lines[k]), info_px, kText);
+              DecodeForDrawing(info_lines[k], symbols), info_px, kText);
   }
 }
 

@@ -324,4 +324,10 @@ void TextRenderer::Draw(RgbImage& img, int x, int baseline, const std::u32string
   composite(mask, color);
 }
 
+bool TextRenderer::CanDraw(const std::u32string& text) {
+  const std::vector<PlacedGlyph> glyphs = Layout(text, 16);
+  return std::none_of(glyphs.begin(), glyphs.end(),
+                      [](const PlacedGlyph& g) { return g.glyph == 0; });
+}
+
 }  // namespace quenvik::sheet

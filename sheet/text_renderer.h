@@ -38,6 +38,8 @@ class TextRenderer {
   };
   // The line's glyphs left to right as drawn.
   std::vector<PlacedGlyph> Layout(const std::u32string& text, int px);
+  // Whether some font has a glyph for every character of text.
+  bool CanDraw(const std::u32string& text);
   // Draws text with its baseline at y. outline > 0 puts a ring of outline_color around each
   // glyph so the text reads on any picture.
   void Draw(RgbImage& img, int x, int baseline, const std::u32string& text, int px, Rgb color,

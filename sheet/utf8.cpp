@@ -43,4 +43,43 @@ std::u32string DecodeUtf8Lossy(const std::string& bytes) {
   return out;
 }
 
+std::u32string DecodeForDrawing(const std::string& bytes, bool symbols) {
+  std::u32string out = DecodeUtf8Lossy(bytes);
+  for (char32_t& c : out) {
+    if (c == U'\t' || (!symbols && (c < 0x20 || c == 0x7F))) {
+      c = U' ';
+    } else if (c == U'\n') {
+      c = U'\u2424';  // symbol for newline
+    } else if (c < 0x20) {
+      c = U'\u2400' + c;
+    } else if (c == 0x7F) {
+      c = U'\u2421';
+    } else if (c >= 0x80 && c < 0xA0) {
+      c = U'\uFFFD';
+    }
+  }
+  return out;
+}
+
+std::string EscapeControls(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace quenvik::sheet

@@ -69,8 +69,11 @@ TEST_P(SheetBadInput, ExitsOneWithOneLineAndTouchesNoSheet) {
   EXPECT_EQ(first.exit_code, 1) << first.err;
   ASSERT_EQ(first.ErrLines().size(), 1u) << first.err;
   const std::string line = first.ErrLines()[0];
-  ASSERT_EQ(line.rfind(movie + ": ", 0), 0u) << line;
-  EXPECT_GT(line.size(), movie.size() + 6) << "a reason follows the path: " << line;
+  // A newline in the name is written as \n: the failure stays one line.
+  std::string shown;
+  for (const char c : movie) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+  ASSERT_EQ(line.rfind(shown + ": ", 0), 0u) << line;
+  EXPECT_GT(line.size(), shown.size() + 6) << "a reason follows the path: " << line;
   EXPECT_FALSE(Exists(sheet));
 
   // A good sheet from an earlier run stays as it was.
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SheetBadInput,
     ::testing::Values(BadCase{"ZeroBytes", "empty.avi", Bytes("")},
                       BadCase{"RandomBytes", "noise.avi", Bytes(RandomBytes(200000, 7))},
+                      BadCase{"NewlineInName", "two\nlines.avi", Bytes(RandomBytes(200000, 9))},
                       // Index at the end, cut off: nothing to find the pictures by.
                       BadCase{"TruncatedMp4", "cut.mp4", FromMovie("h264.mp4", 0.4)},
                       BadCase{"AudioOnly", "tone.mkv", FromMovie("tone.m4a", 1.0)},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/text_renderer.h"
+#include "sheet/utf8.h"
 
 namespace quenvik::sheet {
 namespace {
@@ -24,6 +25,14 @@ class SheetText : public ::testing::Test {
  protected:
   TextRenderer text_{""};  // the default font, with fallbacks
 };
+
+// A newline and other control characters in a name are drawn as symbols, not empty boxes.
+TEST_F(SheetText, ControlCharactersInANameAreDrawnAsSymbols) {
+  for (const bool symbols : {false, text_.CanDraw(U"\u2424\u2401")}) {
+    const auto glyphs = text_.Layout(DecodeForDrawing("File: two\nlines\x01.mp4", symbols), 20);
+    EXPECT_TRUE(AllDrawable(glyphs)) << symbols;
+  }
+}
 
 // "File: " + a Hebrew name + ".mp4": the name's letters run right to left, between the
 // left-to-right parts, each glyph further right than the one before.

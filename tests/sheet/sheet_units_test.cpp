@@ -191,6 +191,13 @@ TEST(SheetUnitsOutputPath, NameRule) {
   EXPECT_EQ(SheetPathFor("trip.avi", "_s.jpg", "/out/"), "/out/trip_s.jpg");
 }
 
+TEST(SheetUnitsUtf8, ControlCharactersAreShownAndEscaped) {
+  EXPECT_EQ(DecodeForDrawing("a\nb\tc\x01\x7f\xc2\x85\xc3\xa9", true),
+            U"a\u2424b c\u2401\u2421\uFFFD\u00e9");
+  EXPECT_EQ(DecodeForDrawing("a\nb\tc\x01\x7f\xc3\xa9", false), U"a b c  \u00e9");
+  EXPECT_EQ(EscapeControls("a\nb\tc\x1b\x7f \xc3\xa9\\"), "a\\nb\\tc\\x1b\\x7f \xc3\xa9\\");
+}
+
 TEST(SheetUnitsUtf8, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(DecodeUtf8Lossy("a\xc3\xa9\xe6\x97\xa5"), U"a\u00e9\u65e5");
   EXPECT_EQ(DecodeUtf8Lossy("caf\xe9!"), U"caf\uFFFD!");
