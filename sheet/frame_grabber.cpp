@@ -148,6 +148,18 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   return best_score_ >= 0;
 }
 
+bool FrameGrabber::TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
+                                    GrabbedShot& shot) {
+  in_sequence_ = false;
+  ResetBest();
+  ReadBudget budget{kKeyframePackets, 0};
+  if (!reader_.Seek(t)) return false;
+  AVFrame* f = reader_.NextKeyframe(budget, std::max(t, FreeFrom(t)));
+  if (!f || !(reader_.FrameTime(f) < next)) return false;
+  Consider(f, width, height, out, shot);
+  return best_score_ >= 0;
+}
+
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
                                GrabbedShot& shot) {
   const double start = reader_.Info().start;
@@ -286,8 +298,10 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
         key_spacing_ > 0 && std::isfinite(last_key_) ? last_key_ + key_spacing_ : kNever;
     keyframes = (std::isfinite(key_after) ? key_after : guess) < next;
   }
+  // Last, for a damaged stretch: the first keyframe after the point that decodes.
   const bool ok = (keyframes && TryKeyframes(t, next, width, height, out, shot)) ||
-                  TryAccurate(t, (t + next) / 2, width, height, out, shot);
+                  TryAccurate(t, (t + next) / 2, width, height, out, shot) ||
+                  TryKeyframeAfter(t, next, width, height, out, shot);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;
   previous_point_ = t;

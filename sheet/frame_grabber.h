@@ -37,6 +37,9 @@ class FrameGrabber {
   // Frames before this time would stand too close to the previous shot's.
   double FreeFrom(double t) const;
   bool TryKeyframes(double t, double next, int width, int height, RgbImage& out, GrabbedShot& shot);
+  // The first keyframe after t that decodes, when it comes before next.
+  bool TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
+                        GrabbedShot& shot);
   bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot);
   // Converts and scores a frame; keeps it in out when it beats the best so far.
   bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   for (const std::string& movie : movies) {
     try {
       const std::string sheet = maker.Make(movie);
+      for (const std::string& w : maker.Warnings()) PrintLine(movie + ": " + w);
       if (options.verbose) log("wrote " + sheet);
     } catch (const std::exception& e) {
       PrintLine(movie + ": " + e.what());

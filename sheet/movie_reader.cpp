@@ -113,6 +113,12 @@ int ChooseVideoStream(AVFormatContext* fmt) {
     }
   }
   if (candidates.empty()) return -1;
+  // A stream this FFmpeg cannot decode gives no sheet: another one that decodes wins.
+  std::vector<int> decodable;
+  for (int i : candidates) {
+    if (avcodec_find_decoder(fmt->streams[i]->codecpar->codec_id)) decodable.push_back(i);
+  }
+  if (!decodable.empty()) candidates = decodable;
   std::vector<int> defaults;
   for (int i : candidates) {
     if (fmt->streams[i]->disposition & AV_DISPOSITION_DEFAULT) defaults.push_back(i);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "base/sheet_record.h"
@@ -23,6 +24,7 @@ constexpr Rgb kBackground{236, 236, 236};
 constexpr Rgb kText{16, 16, 16};
 constexpr Rgb kStampText{255, 255, 255};
 constexpr Rgb kStampOutline{0, 0, 0};
+constexpr Rgb kLostShot{128, 128, 128};
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -51,6 +53,7 @@ SheetMaker::SheetMaker(const Options& options, std::function<TextRenderer&()> te
       record_(SheetRecord(options)) {}
 
 std::string SheetMaker::Make(const std::string& movie) {
+  warnings_.clear();
   const std::string out_path = SheetPathFor(movie, options_.suffix, options_.output_dir);
   if (SameFile(out_path, movie)) throw std::runtime_error("the sheet would overwrite the movie");
 
@@ -127,6 +130,7 @@ std::string SheetMaker::Make(const std::string& movie) {
       break;
     } catch (const MovieCutOff& e) {
       if (!first_try) throw;
+      warnings_.clear();
       reader.SetFoundLength(e.FoundEnd());
       if (options_.verbose) {
         log_(movie + ": cut off: pictures up to " + Seconds(info.start + info.duration) + " only");
@@ -157,10 +161,24 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
   stamps_.clear();
   // A short movie's shots lie seconds apart: tenths tell them apart.
   const bool tenths = info.Length() < 60;
+  std::string lost;  // why the first shot that could not be made was lost
+  size_t lost_count = 0;
   for (size_t i = 0; i < plan.points.size(); ++i) {
     const double t = plan.points[i];
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
-    const GrabbedShot shot = grabber.Grab(t, next, scale_w, scale_h, shot_);
+    GrabbedShot shot;
+    try {
+      shot = grabber.Grab(t, next, scale_w, scale_h, shot_);
+    } catch (const MovieCutOff&) {
+      throw;
+    } catch (const MovieError& e) {
+      // One damaged stretch costs its shots, not the sheet: an even grey tile stamped with
+      // the point's time stands in for each.
+      if (lost.empty()) lost = e.what();
+      ++lost_count;
+      shot.time = std::numeric_limits<double>::quiet_NaN();
+      shot_.Reset(scale_w, scale_h, kLostShot);
+    }
     const RgbImage* picture = &shot_;
     if (info.quarter_turns != 0) {
       RotateClockwise(shot_, info.quarter_turns, turned_);
@@ -173,9 +191,17 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
     if (options_.verbose) {
       log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
            Seconds(frame_time) + ", stamp " + stamp +
-           (shot.checks_passed ? "" : " (best of the frames tried)"));
+           (!std::isfinite(shot.time) ? " (no picture: grey tile)"
+            : shot.checks_passed      ? ""
+                                      : " (best of the frames tried)"));
     }
     stamps_.push_back(stamp);
+  }
+  if (lost_count == plan.points.size()) throw MovieError(lost);
+  if (lost_count > 0) {
+    warnings_.push_back("warning: " + std::to_string(lost_count) + " of " +
+                        std::to_string(plan.points.size()) + " shots show grey tiles (" + lost +
+                        ")");
   }
 }
 

@@ -25,6 +25,9 @@ class SheetMaker {
   // Writes the sheet of movie and returns its path. Throws MovieError, JpegWriteError or
   // std::runtime_error with the reason; an existing sheet is then left as it was.
   std::string Make(const std::string& movie);
+  // What the last Make could not do and still made a sheet (shots lost to damage), one line
+  // each.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   // Grabs the shot of every time point onto the canvas and keeps their stamps.
@@ -43,6 +46,7 @@ class SheetMaker {
   RgbImage shot_;
   RgbImage turned_;
   std::vector<std::string> stamps_;  // the time stamp of each shot
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace quenvik::sheet

@@ -1,9 +1,13 @@
 // Files that are no movie, or a broken one: exit 1, one line, no sheet, nothing replaced.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +136,63 @@ TEST(SheetBadInputDamaged, NoiseBeforeTimePointsStillGivesEveryShot) {
   auto sheet = DecodeJpeg(dir + "/damaged_s.jpg");
   ASSERT_TRUE(sheet);
   EXPECT_EQ(FindShots(*sheet).size(), 12u);
+}
+
+// Keyframes 10 s apart and everything from 10 to 20 s overwritten: the points there have no
+// picture. The sheet is made all the same, with an even grey tile for each lost shot, one
+// warning line and exit 0.
+TEST(SheetBadInputDamaged, LostShotsBecomeGreyTilesNotALostSheet) {
+  MOVIE_OR_SKIP(src, MakeMovie,
+                MovieRecipe{"bad-gop250.mp4",
+                            {"libx264"},
+                            {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=30", "-c:v", "libx264",
+                             "-preset", "veryfast", "-g", "250", "-sc_threshold", "0", "-pix_fmt",
+                             "yuv420p"}});
+  std::string bytes = ReadFile(src);
+  std::istringstream packets(CommandOutput(
+      "ffprobe -v error -select_streams v -show_entries packet=pts_time,pos,size -of csv=p=0 '" +
+      src + "'"));
+  std::string line;
+  while (std::getline(packets, line)) {
+    double t = 0;
+    long long size = 0, pos = 0;
+    if (std::sscanf(line.c_str(), "%lf,%lld,%lld", &t, &size, &pos) != 3) continue;
+    if (t >= 10 && t < 20)
+      bytes.replace(pos, size, RandomBytes(static_cast<size_t>(size), static_cast<unsigned>(pos)));
+  }
+  const std::string dir = MakeTempDir();
+  const std::string movie = dir + "/damaged.mp4";
+  WriteFile(movie, bytes);
+  for (const bool accurate : {false, true}) {
+    SCOPED_TRACE(accurate ? "-Z" : "default");
+    std::vector<std::string> args = {"-c3", "-r4", "-w640", "-g6", "-i", "-t"};
+    if (accurate) args.push_back("-Z");
+    args.push_back(movie);
+    const RunResult r = RunTool(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.ErrLines()[0].find("warning"), std::string::npos) << r.err;
+    auto sheet = DecodeJpeg(dir + "/damaged_s.jpg");
+    ASSERT_TRUE(sheet);
+    const std::vector<Rect> shots = FindShots(*sheet);
+    ASSERT_EQ(shots.size(), 12u);
+    int grey = 0;
+    for (const Rect& shot : shots) {
+      int even = 0;
+      for (int y = shot.y + 2; y < shot.y + shot.h - 2; ++y) {
+        for (int x = shot.x + 2; x < shot.x + shot.w - 2; ++x) {
+          const uint8_t* p = sheet->At(x, y);
+          even += std::abs(p[0] - 128) < 6 && std::abs(p[1] - 128) < 6 && std::abs(p[2] - 128) < 6;
+        }
+      }
+      // The stamp is drawn on the tile too: most of it, not all.
+      if (even > (shot.w - 4) * (shot.h - 4) * 8 / 10) ++grey;
+    }
+    // The points at 11.25, 13.75 and 16.25 s; 18.75 s takes the keyframe at 20 s.
+    EXPECT_GE(grey, 2) << r.err;
+    EXPECT_LE(grey, 4) << r.err;
+    ::unlink((dir + "/damaged_s.jpg").c_str());
+  }
 }
 
 }  // namespace
