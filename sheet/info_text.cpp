@@ -52,7 +52,9 @@ std::string FormatClock(double seconds, bool tenths) {
   // undefined). 10^12 s is far beyond any movie. A frame's time minus the start comes out
   // a hair below a whole tenth as often as on it.
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  const long long ds = static_cast<long long>(std::floor(std::min(seconds, 1e12) * 10 + 1e-6));
+  const double clamped = std::min(seconds, 1e12);
+  const long long ds = tenths ? static_cast<long long>(std::floor(clamped * 10 + 0.5))
+                              : static_cast<long long>(std::floor(clamped + 1e-6)) * 10;
   const long long s = ds / 10;
   char buf[48];
   if (tenths) {

@@ -8,7 +8,9 @@
 
 namespace quenvik::sheet {
 
-// h:mm:ss (with tenths: h:mm:ss.d), rounded down; negative or unknown times show as 0:00:00.
+// h:mm:ss rounded down, as players show the position; with tenths h:mm:ss.d rounded to the
+// nearest tenth (frames 0.08 s apart read 0.2 and 0.3). Negative or unknown times show as
+// 0:00:00.
 std::string FormatClock(double seconds, bool tenths = false);
 
 // File name, size, duration, picture, frame rate, codecs and bit rate.

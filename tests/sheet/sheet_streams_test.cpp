@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -166,8 +167,9 @@ TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
     }
     before = since_start;
     char expected[32];
-    std::snprintf(expected, sizeof expected, "0:00:%02d.%d", static_cast<int>(since_start),
-                  static_cast<int>(since_start * 10 + 1e-6) % 10);
+    // Tenths rounded to the nearest.
+    const long tenths = std::lround(since_start * 10);
+    std::snprintf(expected, sizeof expected, "0:00:%02ld.%ld", tenths / 10, tenths % 10);
     EXPECT_EQ(shots[i].stamp, expected);
   }
   // The pixels of a shot are the frame at its stamp (every third shot: decoding for the
@@ -242,7 +244,7 @@ TEST(SheetStampsShort, TenthsForMoviesUnderAMinute) {
   std::set<std::string> stamps;
   for (const ShotLine& s : ShotLines(r.err)) stamps.insert(s.stamp);
   EXPECT_EQ(stamps.size(), 6u) << r.err;
-  EXPECT_EQ(*stamps.begin(), "0:00:00.0") << r.err;
+  EXPECT_EQ(*stamps.begin(), "0:00:00.1") << r.err;  // the frame at 0.08 s, to the nearest tenth
   RemoveAll(dir);
 }
 

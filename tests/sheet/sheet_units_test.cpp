@@ -10,6 +10,7 @@
 
 #include "sheet/av_error.h"
 #include "sheet/frame_checks.h"
+#include "sheet/info_text.h"
 #include "sheet/jpeg_writer.h"
 #include "sheet/movie_reader.h"
 #include "sheet/options.h"
@@ -123,6 +124,19 @@ TEST(SheetUnitsOptions, BadValuesAreUsageErrorsNamingTheOption) {
       }
     }
   }
+}
+
+TEST(SheetUnitsClock, TenthsRoundToTheNearestWholeSecondsDown) {
+  const struct {
+    double seconds;
+    bool tenths;
+    const char* shown;
+  } cases[] = {
+      {0.200, true, "0:00:00.2"}, {0.280, true, "0:00:00.3"}, {0.249, true, "0:00:00.2"},
+      {59.96, true, "0:01:00.0"}, {2.999, false, "0:00:02"},  {3599.99, false, "0:59:59"},
+      {-1, true, "0:00:00.0"},    {NAN, false, "0:00:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatClock(c.seconds, c.tenths), c.shown) << c.seconds;
 }
 
 TEST(SheetUnitsTimePoints, Plans) {
