@@ -126,6 +126,34 @@ TEST(SheetUpdate, SkipsOnlyAnUpToDateSheet) {
   }
 }
 
+// One run over several movies, sheets into another folder under another suffix: the one up to
+// date there is passed over, the others are made or fail as without -u.
+TEST(SheetUpdate, SeveralMoviesWithOutputFolder) {
+  std::string why;
+  const auto folder = FreshMovie("a", &why);
+  if (!folder) GTEST_SKIP() << why;
+  const std::string& dir = folder->dir;
+  CopyFile(folder->movie, dir + "/b.mp4");
+  WriteFile(dir + "/c.mp4", "not a movie");
+  ASSERT_EQ(::mkdir((dir + "/out").c_str(), 0755), 0);
+  const std::vector<std::string> where = {"-O", dir + "/out", "-o", "_t.jpg", "-c2", "-r1"};
+  std::vector<std::string> first = where;
+  first.push_back(dir + "/a.mp4");
+  ASSERT_EQ(RunTool(first).exit_code, 0);
+  const ino_t a_sheet = Inode(dir + "/out/a_t.jpg");
+
+  std::vector<std::string> again = {"-u", "-v"};
+  again.insert(again.end(), where.begin(), where.end());
+  again.insert(again.end(), {dir + "/a.mp4", dir + "/b.mp4", dir + "/c.mp4"});
+  const RunResult r = RunTool(again);
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find(dir + "/a.mp4: sheet is up to date\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(dir + "/b.mp4: sheet is up to date"), std::string::npos) << r.err;
+  EXPECT_EQ(Inode(dir + "/out/a_t.jpg"), a_sheet);
+  EXPECT_TRUE(DecodeJpeg(dir + "/out/b_t.jpg"));
+  EXPECT_FALSE(Exists(dir + "/out/c_t.jpg"));
+}
+
 // The list Quenvik builds for the tool, split as its launcher splits it: the record that
 // Quenvik reads ahead is the one the tool wrote, whether the blank skip came with a decimal
 // comma or a point, with a font whose path holds a blank and a quoted title.
