@@ -2,6 +2,7 @@
 #include "app/form_main.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,13 +20,14 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <optional>
 #include <set>
 
-#include "app/gui_wait.h"
 #include "app/modal_dialogs.h"
+#include "app/sheet_state_icons.h"
 #include "app/tool_queue.h"
 #include "app/top_most.h"
 #include "app/value_labels.h"
@@ -78,11 +80,14 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
 
   AppExec1.SetWait(true);
   AppExec1.SetWindowState(TWindowState::wsMinimized);
-  AppExec1.SetWaitHook([](pid_t pid) { return WaitRepainting(pid); });
-  ToolQueue1 = new TToolQueue(
-      TToolQueue::DefaultBound(), [this](const std::string& message) { ShowMessage(message); },
-      [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); }, this);
+  AppExec1.SetWaitHook([this](pid_t pid) { return WaitForTool(pid); });
+  killTimer_ = new QTimer(this);
+  killTimer_->setSingleShot(true);
+  connect(killTimer_, &QTimer::timeout, this, [this] { EndWaitedTool(SIGKILL); });
+  ToolQueue1 = new TToolQueue(TToolQueue::DefaultBound(), this);
   ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
+  connect(ToolQueue1, &TToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
+  SetSheetStateIcons(*FileList);
 
   TopMost1 = new TTopMost(this);
   TopMost1->setObjectName(QStringLiteral("TopMost1"));
@@ -183,8 +188,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-  // Nothing more is started for a window that is gone: queued tools and a walk in
-  // progress end here (tools already running finish on their own).
+  // Nothing more is started for a window that is gone, and nothing more is reported:
+  // queued tools and a walk in progress end here (tools already running finish on their
+  // own).
+  closed_ = true;
   ToolQueue1->Stop();
   FileDropper1->StopWalks();
   const QModelIndexList selected = lvFiles->selectionModel()->selectedRows();
@@ -206,8 +213,11 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A run holds the window; the window manager's close button still reaches it then.
+  // A close during a waited run stops it; the window closes as soon as the run has ended
+  // (at most the stop's grace period later, as the tool is killed then).
   if (running_) {
+    closeAfterRun_ = true;
+    StopRun();
     event->ignore();
     return;
   }
@@ -216,6 +226,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
+  closed_ = false;
   if (!centred_) {
     centred_ = true;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

@@ -2,6 +2,8 @@
 // and the handlers of its controls.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
+#include "engine/tool_failures.h"
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
 
@@ -22,8 +25,10 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QMenu;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace quenvik {
 
@@ -107,6 +112,15 @@ class TForm1 : public QWidget {
 
   // True while a Generate run holds the window.
   bool Running() const { return running_; }
+  // True while "Generate" reads "Stop": during a run, and while tools of an all-at-once
+  // run wait for their turn.
+  bool Stoppable() const;
+  // "Stop" (also Escape): a waited run's tool is ended (SIGTERM to its process group,
+  // SIGKILL after a grace period) and no further tool starts; the queued tools of
+  // all-at-once runs are dropped, while their running ones finish on their own.
+  void StopRun();
+  // How long a stopped tool has to end before it is killed.
+  static constexpr int kStopGraceMs = 1000;
 
   // Controls, by the names the window's description gives them.
   QTabWidget* PageControl1 = nullptr;
@@ -184,9 +198,11 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class BatchHostAdapter;
+  struct AllAtOnceRun;
 
   void BuildWindow();
   void BuildFilesPage();
@@ -201,6 +217,16 @@ class TForm1 : public QWidget {
   void ShowMessage(const std::string& text);
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
+  // During a run every control but the Generate button (which reads "Stop") is disabled.
+  void LockForRun(bool lock);
+  void UpdateGenerateButton();
+  // Waits for the waited run's tool `pid`, ending it when a stop comes.
+  int WaitForTool(pid_t pid);
+  void EndWaitedTool(int signal);
+  // Queues one row's tool of the all-at-once run `run`.
+  void QueueTool(const std::shared_ptr<AllAtOnceRun>& run, TAppExec& job, int row);
+  void FinishAllAtOnce(const std::shared_ptr<AllAtOnceRun>& run);
+  void ShowRunReport(const RunTally& tally);
 
   Form1Setup setup_;
   std::string executable_;
@@ -212,6 +238,13 @@ class TForm1 : public QWidget {
   std::function<void(const std::string&)> showSheet_;
   std::unique_ptr<DropEventPump> dropPump_;
   bool running_ = false;
+  bool stopRequested_ = false;  // this run was asked to stop
+  bool closeAfterRun_ = false;  // a close came during the run: close once it has ended
+  bool closed_ = false;         // FormClose has run: nothing more is reported
+  pid_t waitedTool_ = -1;       // the waited run's running tool
+  QTimer* killTimer_ = nullptr;
+  std::vector<QPointer<QWidget>> locked_;
+  std::shared_ptr<AllAtOnceRun> barRun_;  // the all-at-once run whose starts the bar counts
   bool centred_ = false;
   bool built_ = false;  // every control exists
   bool applyingScheme_ = false;

@@ -40,7 +40,7 @@ int WaitRepainting(pid_t pid) {
     poll.start();
     check();
     if (done) return status;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     if (done) return status;
   }
   // The loop came back early: once the application has been told to quit, every nested

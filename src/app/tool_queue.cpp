@@ -7,19 +7,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "base/unique_fd.h"
+#include "engine/error_capture.h"
 #include "engine/process_start.h"
 
 namespace quenvik {
 
 namespace {
 
-// Watches one running child: reaps it when it ends, then tells `ended` and goes.
+// Watches one running child: reaps it when it ends, reads what it wrote to standard
+// error, then tells `ended` and goes.
 class ChildWatcher final : public QObject {
  public:
-  ChildWatcher(pid_t pid, std::function<void()> ended, QObject* parent)
-      : QObject(parent), pid_(pid), pidFd_(OpenPidFd(pid)), ended_(std::move(ended)) {
+  ChildWatcher(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended,
+               QObject* parent)
+      : QObject(parent),
+        pid_(pid),
+        pidFd_(OpenPidFd(pid)),
+        errors_(std::move(errors)),
+        ended_(std::move(ended)) {
     if (pidFd_) {
       notifier_ = new QSocketNotifier(pidFd_.Get(), QSocketNotifier::Read, this);
       connect(notifier_, &QSocketNotifier::activated, this, [this] { Check(); });
@@ -37,24 +45,20 @@ class ChildWatcher final : public QObject {
     done_ = true;
     if (notifier_ != nullptr) notifier_->setEnabled(false);
     deleteLater();
-    ended_();
+    ended_(status, ReadErrorCapture(errors_.Get()));
   }
 
   pid_t pid_;
   UniqueFd pidFd_;
+  UniqueFd errors_;
+  std::function<void(int, const std::string&)> ended_;
   QSocketNotifier* notifier_ = nullptr;
-  std::function<void()> ended_;
   bool done_ = false;
 };
 
 }  // namespace
 
-TToolQueue::TToolQueue(int bound, std::function<void(const std::string&)> onFailure,
-                       std::function<void()> onStarted, QObject* parent)
-    : QObject(parent),
-      bound_(std::max(1, bound)),
-      onFailure_(std::move(onFailure)),
-      onStarted_(std::move(onStarted)) {}
+TToolQueue::TToolQueue(int bound, QObject* parent) : QObject(parent), bound_(std::max(1, bound)) {}
 
 TToolQueue::~TToolQueue() = default;
 
@@ -63,45 +67,55 @@ int TToolQueue::DefaultBound() {
   return 2 * static_cast<int>(cores == 0 ? 1 : cores);
 }
 
-void TToolQueue::Push(const TAppExec& job) {
-  waiting_.push_back({job, run_});
+void TToolQueue::Push(QueuedTool tool) {
+  waiting_.push_back(std::move(tool));
   StartWhatFits();
+  emit Changed();
 }
 
-void TToolQueue::NewRun() { ++run_; }
-
-void TToolQueue::Stop() { waiting_.clear(); }
+void TToolQueue::Stop() {
+  std::deque<QueuedTool> dropped;
+  dropped.swap(waiting_);
+  for (QueuedTool& tool : dropped) {
+    if (tool.dropped) tool.dropped();
+  }
+  emit Changed();
+}
 
 void TToolQueue::StartWhatFits() {
   // A failure's message box runs events, and with them other ends: start from one place.
   if (starting_) return;
   starting_ = true;
   while (running_ < bound_ && !waiting_.empty()) {
-    TAppExec job = std::move(waiting_.front().job);
-    const bool thisRun = waiting_.front().run == run_;
+    QueuedTool tool = std::move(waiting_.front());
     waiting_.pop_front();
-    job.SetWait(false);
-    job.SetChildWatch([this](pid_t pid) { Watch(pid); });
+    tool.job.SetWait(false);
+    auto ended = tool.ended;
+    tool.job.SetChildWatch(
+        [this, ended](pid_t pid, UniqueFd errors) { Watch(pid, std::move(errors), ended); });
     try {
-      job.Execute();
+      tool.job.Execute();
     } catch (const EAppExec& failure) {
-      if (onFailure_) onFailure_(failure.what());
+      if (tool.failedToStart) tool.failedToStart(failure.what());
       continue;
     }
-    if (onStarted_ && thisRun) onStarted_();
+    if (tool.started) tool.started();
   }
   starting_ = false;
 }
 
-void TToolQueue::Watch(pid_t pid) {
+void TToolQueue::Watch(pid_t pid, UniqueFd errors,
+                       std::function<void(int, const std::string&)> ended) {
   ++running_;
   new ChildWatcher(
-      pid, [this] { Ended(); }, this);
-}
-
-void TToolQueue::Ended() {
-  --running_;
-  StartWhatFits();
+      pid, std::move(errors),
+      [this, ended](int status, const std::string& output) {
+        --running_;
+        if (ended) ended(status, output);
+        StartWhatFits();
+        emit Changed();
+      },
+      this);
 }
 
 }  // namespace quenvik

@@ -13,44 +13,47 @@
 
 namespace quenvik {
 
+// One tool to start, with what its owner wants to hear of it. Any of the calls may be
+// empty.
+struct QueuedTool {
+  TAppExec job;
+  std::function<void()> started;
+  std::function<void(const std::string& message)> failedToStart;  // the launcher's message
+  // Its wait status (-1 when unknown) and the end of what it wrote to standard error.
+  std::function<void(int waitStatus, const std::string& errors)> ended;
+  std::function<void()> dropped;  // Stop took it off the queue before it started
+};
+
 class TToolQueue : public QObject {
   Q_OBJECT
  public:
-  // `onFailure` is told a launcher failure's message, `onStarted` each start.
-  TToolQueue(int bound, std::function<void(const std::string& message)> onFailure,
-             std::function<void()> onStarted, QObject* parent = nullptr);
+  explicit TToolQueue(int bound, QObject* parent = nullptr);
   ~TToolQueue() override;
 
   // Twice the processor count: enough to keep every core busy while tools wait on disk.
   static int DefaultBound();
 
-  // Starts `job` now when fewer than the bound run, else when its turn comes.
-  void Push(const TAppExec& job);
-  // Another run begins: from now on `onStarted` is told of its starts only, while the tools
-  // still waiting from earlier runs start in their turn all the same.
-  void NewRun();
-  // Drops the tools not yet started; running ones finish on their own.
+  // Starts the tool now when fewer than the bound run, else when its turn comes.
+  void Push(QueuedTool tool);
+  // Drops the tools not yet started (each told through `dropped`); running ones finish on
+  // their own.
   void Stop();
 
   int Bound() const { return bound_; }
   int Running() const { return running_; }
   int Waiting() const { return static_cast<int>(waiting_.size()); }
 
+ signals:
+  // The number of running or waiting tools changed.
+  void Changed();
+
  private:
   void StartWhatFits();
-  void Watch(pid_t pid);
-  void Ended();
+  void Watch(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended);
 
   int bound_;
   int running_ = 0;
-  struct Queued {
-    TAppExec job;
-    unsigned run;
-  };
-  std::deque<Queued> waiting_;
-  unsigned run_ = 0;
-  std::function<void(const std::string&)> onFailure_;
-  std::function<void()> onStarted_;
+  std::deque<QueuedTool> waiting_;
   bool starting_ = false;
 };
 

@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "base/unique_fd.h"
 #include "engine/command_line.h"
 #include "engine/error_capture.h"
 #include "engine/exec_errors.h"
 #include "engine/process_start.h"
 #include "engine/program_lookup.h"
-#include "base/unique_fd.h"
 
 namespace quenvik {
 
@@ -80,11 +81,9 @@ void TAppExec::Execute() {
   UniqueFd errors;
   if (file.empty()) {
     started.error = ENOENT;
-  } else if (wait_) {
+  } else if (wait_ || childWatch_) {
     errors = OpenErrorCapture();
     started = StartChild(file, argv, errors.Get());
-  } else if (childWatch_) {
-    started = StartChild(file, argv);
   } else {
     started.error = StartDetached(file, argv);
   }
@@ -100,7 +99,7 @@ void TAppExec::Execute() {
     errNo_ = 0;
     sysErrno_ = 0;
   } else if (childWatch_) {
-    childWatch_(started.pid);
+    childWatch_(started.pid, std::move(errors));
   }
 }
 

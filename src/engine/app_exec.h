@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_fd.h"
+
 namespace quenvik {
 
 class EAppExec : public std::runtime_error {
@@ -35,7 +37,9 @@ class TAppExec {
   // installs one that keeps the windows repainting meanwhile.
   using WaitHook = std::function<int(pid_t pid)>;
   // Takes over a child started without waiting: it must reap `pid` once it has ended.
-  using ChildWatch = std::function<void(pid_t pid)>;
+  // `errors` is where the child's standard error goes (invalid when none could be made),
+  // to be read once it has ended.
+  using ChildWatch = std::function<void(pid_t pid, UniqueFd errors)>;
 
   TAppExec();
 
@@ -56,7 +60,8 @@ class TAppExec {
   void SetWait(bool on);
   void SetWaitHook(WaitHook hook);
   // Without one (the default), a program started without waiting is not our child and
-  // the system reaps it; with one, it is our child and the watch is handed its pid.
+  // the system reaps it; with one, it is our child, its standard error is captured as in
+  // a waited start, and the watch is handed both.
   void SetChildWatch(ChildWatch watch);
 
   // After a waited start: the program's wait status (-1 when unknown) and the end of

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "engine/thumbnail_options.h"
 #include "engine/tool_failures.h"
@@ -90,9 +89,8 @@ void RunBatch(BatchHost& host) {
     }
   }
 
-  // The movies whose tool ran and failed, as "path: reason" lines, reported after the run.
-  std::vector<std::string> failures;
-  int ran = 0;
+  RunTally tally;
+  bool waited = false;
   {
     BusyGuard busy(host);
 
@@ -103,6 +101,7 @@ void RunBatch(BatchHost& host) {
 
     // Rows added or removed while the run lets events through are not seen by it.
     const int count = host.RowCount();
+    tally.rows = count;
     host.SetProgressRange(count);
 
     std::string exeName;
@@ -111,6 +110,10 @@ void RunBatch(BatchHost& host) {
 
     TAppExec& launcher = host.Launcher();
     for (int row = 0; row < count; ++row) {
+      if (host.StopRequested()) {
+        tally.stopped = true;
+        break;
+      }
       launcher.Reset();
       launcher.SetExeName(ToolCommandWord(exeName));
       launcher.SetExePath(exePath);
@@ -122,16 +125,29 @@ void RunBatch(BatchHost& host) {
         host.StartWithoutWaiting(launcher);
         continue;
       }
-      if (!StartReported(host, launcher)) continue;
-      ++ran;
-      if (ToolFailed(launcher.ExitStatus())) {
-        failures.push_back(FailureLine(movie, launcher.ErrorOutput(), launcher.ExitStatus()));
+      waited = true;
+      host.RowStarting(row);
+      try {
+        launcher.Execute();
+      } catch (const EAppExec& failure) {
+        host.RowEnded(row, {ToolOutcome::kNotStarted, failure.what()});
+        host.ShowMessage(failure.what());
+        continue;
+      }
+      ++tally.started;
+      const ToolResult result =
+          ResultOf(movie, launcher.ExitStatus(), launcher.ErrorOutput(), host.StopRequested());
+      tally.Count(result);
+      host.RowEnded(row, result);
+      if (result.outcome == ToolOutcome::kStopped) {
+        tally.stopped = true;
+        break;
       }
       host.StepProgress();
       host.ProcessMessages();
     }
   }
-  if (!failures.empty()) host.ShowMessage(FailureSummary(failures, ran));
+  if (waited) host.ReportRun(tally);
 }
 
 }  // namespace quenvik

@@ -7,6 +7,7 @@
 
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
+#include "engine/tool_failures.h"
 
 namespace quenvik {
 
@@ -46,8 +47,18 @@ class BatchHost {
 
   // One row's tool when the run does not wait: `job` is the launcher, set up for the row.
   // The default starts it at once; a failure to start is shown, a start steps the bar. A
-  // host may instead keep a copy and start it later, bounding how many run at a time.
+  // host may instead keep a copy and start it later, bounding how many run at a time,
+  // and report its result and the run's end itself.
   virtual void StartWithoutWaiting(TAppExec& job);
+
+  // True once the user has asked the run to stop: no further tool is started.
+  virtual bool StopRequested() { return false; }
+  // The tool of `row` is about to start (waited or not).
+  virtual void RowStarting(int /*row*/) {}
+  // What the waited tool of `row` came to (also when it could not be started).
+  virtual void RowEnded(int /*row*/, const ToolResult& /*result*/) {}
+  // The end of a waited run, with its counts, once the window is usable again.
+  virtual void ReportRun(const RunTally& /*tally*/) {}
 };
 
 // The launcher's program word for the tool file `toolName` in the folder made current:
@@ -58,8 +69,9 @@ std::string ToolCommandWord(const std::string& toolName);
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
-// Runs the batch. Launcher failures (EAppExec) are shown and skipped. When the run waits
-// for each tool, the movies whose tool failed are reported in one message once the window
+// Runs the batch. Launcher failures (EAppExec) are shown and skipped. A stop request ends
+// the run before its next row; a waited tool that the stop ended counts as stopped, not
+// as failed. When the run waits for each tool, its counts go to ReportRun once the window
 // is usable again. Any other failure ends the run: the window is made usable again first,
 // then the failure propagates to the caller, which reports it.
 void RunBatch(BatchHost& host);

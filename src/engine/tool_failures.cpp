@@ -1,5 +1,6 @@
 #include "engine/tool_failures.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstddef>
@@ -7,8 +8,6 @@
 namespace quenvik {
 
 namespace {
-
-constexpr std::size_t kShownLines = 10;
 
 // The lines of `text` that hold more than blanks, without their line ends.
 std::vector<std::string> Lines(const std::string& text) {
@@ -48,14 +47,28 @@ std::string FailureLine(const std::string& moviePath, const std::string& errorOu
   return prefix + "the sheet tool ended with exit code " + std::to_string(WEXITSTATUS(waitStatus));
 }
 
-std::string FailureSummary(const std::vector<std::string>& lines, int movies) {
-  std::string text = std::to_string(lines.size()) + " of " + std::to_string(movies) +
-                     (movies == 1 ? " movie" : " movies") + " got no sheet:";
-  for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\n" + lines[i];
-  if (lines.size() > kShownLines) {
-    text += "\nand " + std::to_string(lines.size() - kShownLines) + " more";
+ToolResult ResultOf(const std::string& moviePath, int waitStatus, const std::string& errorOutput,
+                    bool stopping) {
+  if (!ToolFailed(waitStatus)) return {ToolOutcome::kMade, {}};
+  if (stopping && WIFSIGNALED(waitStatus) &&
+      (WTERMSIG(waitStatus) == SIGTERM || WTERMSIG(waitStatus) == SIGKILL)) {
+    return {ToolOutcome::kStopped, {}};
   }
-  return text;
+  return {ToolOutcome::kFailed, FailureLine(moviePath, errorOutput, waitStatus)};
+}
+
+void RunTally::Count(const ToolResult& result) {
+  switch (result.outcome) {
+    case ToolOutcome::kMade:
+      ++made;
+      break;
+    case ToolOutcome::kFailed:
+      failures.push_back(result.reason);
+      break;
+    case ToolOutcome::kStopped:
+    case ToolOutcome::kNotStarted:
+      break;
+  }
 }
 
 }  // namespace quenvik

@@ -1,4 +1,5 @@
-// The movies of a waited run that got no sheet, and the one message that reports them.
+// What one movie's tool came to, and the counts of a whole run, kept in one place so that
+// every report of a run (waited or all at once, finished or stopped) reads the same.
 #pragma once
 
 #include <string>
@@ -15,7 +16,35 @@ bool ToolFailed(int waitStatus);
 std::string FailureLine(const std::string& moviePath, const std::string& errorOutput,
                         int waitStatus);
 
-// "3 of 41 movies got no sheet:" and up to ten of the lines, then "and N more".
-std::string FailureSummary(const std::vector<std::string>& lines, int movies);
+enum class ToolOutcome {
+  kMade,        // the tool ended well
+  kFailed,      // the tool ended badly: the movie got no sheet
+  kStopped,     // the user stopped the run while this tool ran
+  kNotStarted,  // the launcher could not start the tool
+};
+
+struct ToolResult {
+  ToolOutcome outcome = ToolOutcome::kMade;
+  std::string reason;  // kFailed: the "path: reason" line; kNotStarted: the launcher's message
+};
+
+// The result of a tool that ran for `moviePath`. `stopping`: the user had asked the run to
+// stop, so a tool ended by a signal was ended by us, not by a fault of its own.
+ToolResult ResultOf(const std::string& moviePath, int waitStatus, const std::string& errorOutput,
+                    bool stopping);
+
+// The counts of one run.
+struct RunTally {
+  int rows = 0;                       // the movies the run took on
+  int started = 0;                    // tools started
+  int made = 0;                       // tools that ended well
+  std::vector<std::string> failures;  // "path: reason" of the tools that ended badly
+  bool stopped = false;               // the user stopped the run
+
+  // Counts the result of one started tool.
+  void Count(const ToolResult& result);
+  // Tools that came to an end of their own, well or badly.
+  int Done() const { return made + static_cast<int>(failures.size()); }
+};
 
 }  // namespace quenvik

@@ -1,5 +1,9 @@
 #include "files/file_list_model.h"
 
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <algorithm>
 
@@ -13,6 +17,18 @@ enum Column { kCaption = 0, kType, kFilename, kFolder, kColumnCount };
 
 // Above this many separate runs of removed rows, one reset is cheaper than a signal per run.
 constexpr std::size_t kMaxRemovalRuns = 64;
+
+// The sheet's modification time when a regular file is there (links followed), else -1.
+std::int64_t SheetTimeOf(const std::string& moviePath) {
+  struct stat st {};
+  const std::string sheet = SheetFileName(moviePath);
+  if (::stat(sheet.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_mtime);
+}
+
+QString TimeText(std::int64_t secondsSinceEpoch) {
+  return QLocale().toString(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch), QLocale::ShortFormat);
+}
 
 }  // namespace
 
@@ -28,8 +44,19 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  if (role != Qt::DisplayRole) return {};
   const FileListEntry& entry = rows_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+      break;
+    case Qt::DecorationRole:
+      if (index.column() != kFilename) return {};
+      return icons_[static_cast<std::size_t>(entry.State)];
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+      return StateText(index.row());
+    default:
+      return {};
+  }
   switch (index.column()) {
     case kCaption:
       return DisplayText(entry.Caption);
@@ -63,8 +90,64 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 void FileListModel::Append(const std::string& path, const std::string& type) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  rows_.push_back(FileListEntry{path, type, ExtractFileName(path), ExtractFileDir(path)});
+  FileListEntry entry{path, type, ExtractFileName(path), ExtractFileDir(path)};
+  entry.Id = nextId_++;
+  entry.SheetTime = SheetTimeOf(path);
+  entry.State = entry.SheetTime >= 0 ? SheetState::kPresent : SheetState::kNone;
+  rows_.push_back(std::move(entry));
   endInsertRows();
+}
+
+int FileListModel::RowOf(RowId id) const {
+  // Rows keep the order they were added in, so their ids rise from the first to the last.
+  const auto it = std::lower_bound(rows_.begin(), rows_.end(), id,
+                                   [](const FileListEntry& e, RowId want) { return e.Id < want; });
+  if (it == rows_.end() || it->Id != id) return -1;
+  return static_cast<int>(it - rows_.begin());
+}
+
+void FileListModel::SetState(RowId id, SheetState state, const std::string& reason) {
+  const int row = RowOf(id);
+  if (row < 0) return;
+  FileListEntry& entry = rows_[static_cast<std::size_t>(row)];
+  entry.Reason.clear();
+  if (state == SheetState::kMade || state == SheetState::kPresent) {
+    entry.SheetTime = SheetTimeOf(entry.Caption);
+    if (entry.SheetTime < 0) state = SheetState::kNone;
+  } else if (state == SheetState::kFailed) {
+    entry.Reason = reason;
+  }
+  entry.State = state;
+  Changed(row);
+}
+
+void FileListModel::CheckSheet(RowId id) { SetState(id, SheetState::kPresent); }
+
+void FileListModel::SetStateIcon(SheetState state, const QIcon& icon) {
+  icons_[static_cast<std::size_t>(state)] = icon;
+  if (!rows_.empty()) emit dataChanged(index(0, kFilename), index(rowCount() - 1, kFilename));
+}
+
+QString FileListModel::StateText(int row) const {
+  const FileListEntry& entry = rows_.at(static_cast<std::size_t>(row));
+  switch (entry.State) {
+    case SheetState::kNone:
+    case SheetState::kCount:
+      return tr("No sheet yet");
+    case SheetState::kPresent:
+      return tr("Sheet from %1").arg(TimeText(entry.SheetTime));
+    case SheetState::kMaking:
+      return tr("Making the sheet...");
+    case SheetState::kMade:
+      return tr("Sheet made %1").arg(TimeText(entry.SheetTime));
+    case SheetState::kFailed:
+      return tr("No sheet: %1").arg(DisplayText(entry.Reason));
+  }
+  return {};
+}
+
+void FileListModel::Changed(int row) {
+  emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
 }
 
 const FileListEntry& FileListModel::Entry(int row) const {

@@ -2,20 +2,43 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quenvik {
+
+// The state of a row's sheet, as the row shows it. New states go before kCount.
+enum class SheetState {
+  kNone,     // no sheet yet
+  kPresent,  // a sheet was there when the row was added or last checked
+  kMaking,   // the row's tool is running
+  kMade,     // made by a tool of this program run
+  kFailed,   // the row's tool failed or could not start
+  kCount
+};
+inline constexpr std::size_t kSheetStateCount = static_cast<std::size_t>(SheetState::kCount);
+
+// A row's identity, kept while rows before it come and go; never reused.
+using RowId = std::uint64_t;
 
 struct FileListEntry {
   std::string Caption;  // the full path's bytes, exactly as reported by the drop
   std::string Type;     // lower-cased extension with its dot
   std::string Filename;
   std::string Folder;
+  RowId Id = 0;  // rising with every row added
+  SheetState State = SheetState::kNone;
+  std::string Reason;          // kFailed: why, as the tool or the launcher said it
+  std::int64_t SheetTime = 0;  // kPresent, kMade: the sheet's modification time, s since 1970
 };
 
 // Columns: 0 the caption (hidden by the main window), 1 "Type", 2 "Filename", 3 "Folder".
 // Paths are shown through the locale's decoding; the bytes are kept for everything else.
+// Each row shows the state of its sheet: an icon before the file name, and a text (the
+// reason of a failure, or the sheet's time) as the tooltip and accessible description.
 class FileListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -26,14 +49,31 @@ class FileListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // Appends a row for `path` with `type` as its Type (the caller's lower-cased extension).
+  // Appends a row for `path` with `type` as its Type (the caller's lower-cased extension);
+  // its state is kPresent when its sheet is there, else kNone.
   void Append(const std::string& path, const std::string& type);
   const FileListEntry& Entry(int row) const;
+
+  // The row of `id`, or -1 when it was removed.
+  int RowOf(RowId id) const;
+  // Sets the state of the row `id` (nothing when it is gone). kMade and kPresent read the
+  // sheet's time and fall back to kNone where no sheet is there; `reason` is for kFailed.
+  void SetState(RowId id, SheetState state, const std::string& reason = {});
+  // kPresent or kNone, as the row's sheet is there or not now.
+  void CheckSheet(RowId id);
+  // The icon rows of `state` show (none by default).
+  void SetStateIcon(SheetState state, const QIcon& icon);
+  // The text of the row's state: tooltip and accessible description.
+  QString StateText(int row) const;
   // Removes the given rows (any order) as one update.
   void RemoveRows(std::vector<int> rows);
 
  private:
+  void Changed(int row);
+
   std::vector<FileListEntry> rows_;
+  RowId nextId_ = 1;
+  std::array<QIcon, kSheetStateCount> icons_;
 };
 
 }  // namespace quenvik

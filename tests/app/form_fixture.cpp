@@ -19,8 +19,9 @@ namespace quenvik::test {
 
 namespace {
 // What a test may set to steer the stand-in tool.
-const char* const kToolSwitches[] = {"QUENVIK_TOOL_GATE", "QUENVIK_TOOL_SLEEP_MS",
-                                     "QUENVIK_TOOL_FAIL"};
+const char* const kToolSwitches[] = {"QUENVIK_TOOL_GATE",        "QUENVIK_TOOL_SLEEP_MS",
+                                     "QUENVIK_TOOL_FAIL",        "QUENVIK_TOOL_IGNORE_TERM",
+                                     "QUENVIK_TOOL_WRITE_SHEET", "QUENVIK_TOOL_SLOW"};
 }  // namespace
 
 void ScriptedDialogs::ShowMessage(QWidget* /*parent*/, const std::string& text) {

@@ -217,26 +217,5 @@ TEST_F(GenerateTest, AListThatShrinksDuringTheRunEndsItWithAMessage) {
   EXPECT_TRUE(f.isEnabled());
 }
 
-TEST_F(GenerateTest, ClosingDuringARunIsRefused) {
-  InstallFakeTool(ToolPath());
-  const std::string gate = AppDir() + "gate";
-  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
-  TForm1& f = Form();
-  f.show();
-  f.FileDropper1->DropPath(MakeMovie("x.avi"));
-  bool closed = true;
-  QTimer::singleShot(0, [&] {
-    // Inside the wait: the run holds the window.
-    EXPECT_TRUE(f.Running());
-    EXPECT_FALSE(f.isEnabled());
-    closed = f.close();
-    WriteFile(gate, "");
-  });
-  f.Button1Click();
-  EXPECT_FALSE(closed);
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_FALSE(std::filesystem::exists(IniPath()));
-}
-
 }  // namespace
 }  // namespace quenvik::test

@@ -6,13 +6,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,15 +179,24 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
             Lines{"1 of 1 movie got no sheet:\n" + paths.back() + ": cannot decode"});
 }
 
-TEST_F(RunTest, AllAtOnceReportsNothing) {
+// The same summary as a waited run, once the last tool has ended.
+TEST_F(RunTest, AllAtOnceReportsWhenItsLastToolHasEnded) {
   InstallFakeTool(ToolPath());
-  ::setenv("QUENVIK_TOOL_FAIL", ".avi", 1);
+  ::setenv("QUENVIK_TOOL_FAIL", "bad", 1);
+  ::setenv("QUENVIK_TOOL_SLEEP_MS", "100", 1);
   WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
   TForm1& f = Form();
-  DropMovies(f, {"a.avi", "b.avi", "c.avi"});
+  const std::vector<std::string> paths = DropMovies(f, {"bad 1.avi", "good.avi", "bad 2.avi"});
   f.Button1Click();
-  ASSERT_TRUE(WaitFor([&] { return Count("end") == 3 && f.ToolQueue1->Running() == 0; }));
-  EXPECT_TRUE(dialogs_.Messages.empty());
+  bool early = false;
+  ASSERT_TRUE(WaitFor([&] {
+    early = early || (!dialogs_.Messages.empty() && Count("end") < 3);
+    return !dialogs_.Messages.empty();
+  }));
+  EXPECT_FALSE(early);
+  EXPECT_EQ(dialogs_.Messages, Lines{"2 of 3 movies got no sheet:\n" + paths[0] +
+                                     ": cannot decode\n" + paths[2] + ": cannot decode"});
+  EXPECT_EQ(f.ProgressBar1->value(), 3);
 }
 
 TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
@@ -225,9 +242,9 @@ TEST_F(RunTest, ClosingTheWindowStartsNoMoreQueuedTools) {
   EXPECT_EQ(Count("end"), bound);
 }
 
-// A second run while tools of the first still wait: the bar is the second run's and counts
-// its starts only; the first run's tools still all run.
-TEST_F(RunTest, AnotherRunsBarCountsOnlyItsOwnStarts) {
+// While tools of an all-at-once run wait for their turn, Generate reads "Stop": it drops
+// them, the running ones finish, and the summary says how far the run came.
+TEST_F(RunTest, AllAtOnceStopDropsTheQueuedTools) {
   const std::string gate = GatePath();
   TForm1& f = ShownAllAtOnceWithGate();
   const int bound = f.ToolQueue1->Bound();
@@ -235,23 +252,185 @@ TEST_F(RunTest, AnotherRunsBarCountsOnlyItsOwnStarts) {
   DropMovies(f, Numbered(movies));
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
-  f.Button1Click();  // the first run's last three are still waiting
-  EXPECT_EQ(f.ProgressBar1->value(), 0);
-  EXPECT_EQ(f.ToolQueue1->Waiting(), 3 + movies);
+  EXPECT_TRUE(f.lvFiles->isEnabled());  // the window is the user's meanwhile
+  EXPECT_EQ(f.Button1->text(), "Stop");
+  f.Button1Click();
+  EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
+  EXPECT_EQ(f.Button1->text(), "Generate");
+  EXPECT_TRUE(dialogs_.Messages.empty());  // tools still run
   WriteFile(gate, "");
-  // In the queue's order: the first run's three, then the second run's tools, each counted.
-  int last = 0;
-  bool inStep = true;
-  ASSERT_TRUE(WaitFor([&] {
-    const int started = 2 * movies - f.ToolQueue1->Waiting();
-    const int value = f.ProgressBar1->value();
-    inStep = inStep && value == std::max(0, started - movies) && value >= last;
-    last = value;
-    return Count("end") == 2 * movies && f.ToolQueue1->Running() == 0;
-  }));
-  EXPECT_TRUE(inStep);
-  EXPECT_EQ(f.ProgressBar1->value(), movies);
-  EXPECT_EQ(f.ProgressBar1->maximum(), movies);
+  ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
+  EXPECT_EQ(Count("start"), bound);
+  EXPECT_EQ(Count("end"), bound);
+  EXPECT_EQ(dialogs_.Messages,
+            Lines{"Stopped after " + std::to_string(bound) + " of " + std::to_string(movies) +
+                  " movies: " + std::to_string(bound) + " made."});
+  EXPECT_EQ(f.ProgressBar1->value(), bound);
+  // Escape stops the same way.
+  dialogs_.Messages.clear();
+  std::filesystem::remove(gate);
+  f.Button1Click();
+  ASSERT_TRUE(WaitFor([&] { return Count("start") == 2 * bound; }));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(f.Button1, &escape);
+  EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
+  WriteFile(gate, "");
+  ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
+  EXPECT_EQ(Count("start"), 2 * bound);
+}
+
+// "Stop" (the Generate button during a waited run, or Escape) ends the running tool,
+// starts no further one and gives the window back.
+TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
+  struct Case {
+    const char* way;
+    std::function<void(TForm1&)> stop;
+  };
+  const Case cases[] = {
+      {"the button", [](TForm1& f) { f.Button1->click(); }},
+      {"Escape",
+       [](TForm1& f) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(f.Button1, &escape);
+       }},
+  };
+  InstallFakeTool(ToolPath());
+  ::setenv("QUENVIK_TOOL_FAIL", "bad", 1);
+  ::setenv("QUENVIK_TOOL_WRITE_SHEET", "1", 1);
+  ::setenv("QUENVIK_TOOL_SLEEP_MS", "30000", 1);
+  ::setenv("QUENVIK_TOOL_SLOW", "c.avi", 1);  // the third tool is still at work
+  TForm1& f = Form();
+  f.show();
+  const std::vector<std::string> paths = DropMovies(f, {"good.avi", "bad.avi", "c.avi", "d.avi"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::filesystem::remove(LogPath());
+    std::filesystem::remove(AppDir() + "good_s.jpg");
+    dialogs_.Messages.clear();
+    bool lockedButStoppable = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+      if (Count("start") == 3 && f.Running() && poll.isActive()) {
+        poll.stop();
+        lockedButStoppable = !f.lvFiles->isEnabled() && !f.PageControl1->tabBar()->isEnabled() &&
+                             f.Button1->isEnabled() && f.Button1->text() == "Stop";
+        c.stop(f);
+      }
+    });
+    poll.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    f.Button1Click();
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(lockedButStoppable);
+    EXPECT_EQ(Count("start"), 3);
+    EXPECT_EQ(Count("end"), 2);  // the third tool was ended, the fourth never started
+    EXPECT_FALSE(f.Running());
+    EXPECT_TRUE(f.lvFiles->isEnabled());
+    EXPECT_TRUE(f.PageControl1->tabBar()->isEnabled());
+    EXPECT_EQ(f.Button1->text(), "Generate");
+    EXPECT_EQ(ShownCursor(), -1);
+    EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 2 of 4 movies: 1 made, 1 got no sheet:\n" +
+                                       paths[1] + ": cannot decode"});
+    // The stopped movie is as it was, not failed.
+    EXPECT_EQ(f.FileList->Entry(2).State, SheetState::kNone);
+    EXPECT_EQ(f.FileList->Entry(3).State, SheetState::kNone);
+  }
+}
+
+// Closing the window during a run stops it and closes within two seconds, also when the
+// tool ignores SIGTERM (it is killed after a grace period); the settings are saved.
+TEST_F(RunTest, CloseDuringARunStopsItAndClosesWithinTheBound) {
+  for (const bool ignoresTerm : {false, true}) {
+    SCOPED_TRACE(ignoresTerm ? "tool ignores SIGTERM" : "tool ends on SIGTERM");
+    InstallFakeTool(ToolPath());
+    ::setenv("QUENVIK_TOOL_SLEEP_MS", "30000", 1);
+    if (ignoresTerm) ::setenv("QUENVIK_TOOL_IGNORE_TERM", "1", 1);
+    std::filesystem::remove(IniPath());
+    std::filesystem::remove(LogPath());
+    TForm1& f = Form();
+    f.show();
+    f.tbColumns->setValue(7);
+    DropMovies(f, {"a.avi", "b.avi"});
+    QElapsedTimer sinceClose;
+    bool closeRefused = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+      if (Count("start") == 1 && poll.isActive()) {
+        poll.stop();
+        sinceClose.start();
+        closeRefused = !f.close();  // the run ends first, then the window closes
+      }
+    });
+    poll.start(5);
+    f.Button1Click();
+    ASSERT_TRUE(sinceClose.isValid());
+    EXPECT_LT(sinceClose.elapsed(), 2000);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_NE(ReadFile(IniPath()).find("\nColumns=7\n"), std::string::npos);
+    EXPECT_EQ(Count("start"), 1);
+    WaitFor([] { return false; }, 0.2);
+    EXPECT_EQ(Count("end"), 0);  // the tool is gone, not finished
+    ForgetForm();
+    ::unsetenv("QUENVIK_TOOL_IGNORE_TERM");
+  }
+}
+
+// Each row shows its sheet's state: before, during and after a run of good and failing
+// movies; the tooltip and the accessible description say why a movie got no sheet.
+TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
+  InstallFakeTool(ToolPath());
+  ::setenv("QUENVIK_TOOL_FAIL", "bad", 1);
+  ::setenv("QUENVIK_TOOL_WRITE_SHEET", "1", 1);
+  ::setenv("QUENVIK_TOOL_SLEEP_MS", "150", 1);
+  WriteFile(AppDir() + "old_s.jpg", "");
+  TForm1& f = Form();
+  const std::vector<std::string> paths = DropMovies(f, {"old.avi", "new.avi", "bad.avi"});
+  FileListModel& list = *f.FileList;
+  const auto state = [&](int row) { return list.Entry(row).State; };
+  const auto text = [&](int row, int role) { return list.index(row, 2).data(role).toString(); };
+  EXPECT_EQ(state(0), SheetState::kPresent);
+  EXPECT_TRUE(text(0, Qt::ToolTipRole).startsWith("Sheet from "));
+  EXPECT_EQ(state(1), SheetState::kNone);
+  EXPECT_EQ(text(1, Qt::ToolTipRole), "No sheet yet");
+
+  std::vector<std::set<SheetState>> seen(3);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+    for (int row = 0; row < 3; ++row) seen[static_cast<std::size_t>(row)].insert(state(row));
+  });
+  poll.start(5);
+  f.Button1Click();
+  poll.stop();
+  for (int row = 0; row < 3; ++row)
+    EXPECT_TRUE(seen[static_cast<std::size_t>(row)].count(SheetState::kMaking));
+
+  EXPECT_EQ(state(0), SheetState::kMade);
+  EXPECT_EQ(state(1), SheetState::kMade);
+  EXPECT_EQ(state(2), SheetState::kFailed);
+  EXPECT_TRUE(text(1, Qt::ToolTipRole).startsWith("Sheet made "));
+  const QString why = "No sheet: " + QString::fromStdString(paths[2]) + ": cannot decode";
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(list.index(2, column).data(Qt::ToolTipRole).toString(), why);
+    EXPECT_EQ(list.index(2, column).data(Qt::AccessibleDescriptionRole).toString(), why);
+  }
+  // An icon before the file name, of its own kind for each state.
+  const auto icon = [&](int row) {
+    return list.index(row, 2).data(Qt::DecorationRole).value<QIcon>();
+  };
+  EXPECT_FALSE(icon(1).isNull());
+  EXPECT_FALSE(icon(2).isNull());
+  EXPECT_NE(icon(1).cacheKey(), icon(2).cacheKey());
+  EXPECT_TRUE(list.index(2, 3).data(Qt::DecorationRole).isNull());
+
+  // A failed row shows no viewer and no message when selected.
+  dialogs_.Messages.clear();
+  TFormViewer& viewer = Viewer();
+  f.lvFiles->selectRow(2);
+  EXPECT_FALSE(viewer.isVisible());
+  EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
 // Once the application has been told to quit, nested event loops return at once; the wait

@@ -246,7 +246,11 @@ TEST_F(AppExecTest, AWatchedStartHandsOverItsChild) {
   TAppExec e;
   e.SetWait(false);
   std::vector<pid_t> watched;
-  e.SetChildWatch([&watched](pid_t pid) { watched.push_back(pid); });
+  UniqueFd errors;
+  e.SetChildWatch([&watched, &errors](pid_t pid, UniqueFd capture) {
+    watched.push_back(pid);
+    errors = std::move(capture);
+  });
   e.SetExeName("quenvik-probe-tool");
   e.SetExePath((fs::path(temp_.Path()) / "bin").string());
   e.Execute();
@@ -256,7 +260,11 @@ TEST_F(AppExecTest, AWatchedStartHandsOverItsChild) {
   ASSERT_EQ(::waitpid(watched[0], &status, 0), watched[0]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const Probe p = TakeProbe();
-  EXPECT_EQ(p.stdFds, (Args{"/dev/null", "/dev/null", "/dev/null"}));
+  // Standard error is captured for the watch to read, as in a waited start.
+  EXPECT_EQ(p.stdFds[0], "/dev/null");
+  EXPECT_EQ(p.stdFds[1], "/dev/null");
+  EXPECT_EQ(p.stdFds[2].rfind("/memfd:quenvik-tool-errors", 0), 0u) << p.stdFds[2];
+  EXPECT_TRUE(errors);
   EXPECT_TRUE(p.sessionLeader);
   EXPECT_EQ(e.ErrNo(), -1);
 }
