@@ -93,9 +93,17 @@ std::optional<std::string> ReadJpegComment(const std::string& path, std::string_
     const size_t payload = length - 2;
     if (offset + static_cast<off_t>(length) > st.st_size) return std::nullopt;  // cut off
     if (b == kComment && payload >= prefix.size()) {
-      std::string text(payload, '\0');
-      if (!bytes.Read(offset + 2, text.data(), payload)) return std::nullopt;
-      if (std::string_view(text).substr(0, prefix.size()) == prefix) return text;
+      // Someone else's comment costs only the prefix's bytes.
+      std::string text(prefix.size(), '\0');
+      if (!bytes.Read(offset + 2, text.data(), text.size())) return std::nullopt;
+      if (text == prefix) {
+        text.resize(payload);
+        if (!bytes.Read(offset + 2 + static_cast<off_t>(prefix.size()), text.data() + prefix.size(),
+                        payload - prefix.size())) {
+          return std::nullopt;
+        }
+        return text;
+      }
     }
     offset += static_cast<off_t>(length);
   }

@@ -123,7 +123,8 @@ TEST(JpegComment, ReadsTheRecordFromTheMarkersAndSurvivesDamage) {
   const std::vector<CommentCase> cases = {
       {"after JFIF", kSoi + kApp0 + Segment(0xFE, kMine) + kScan, kMine},
       {"after another comment and fill bytes",
-       kSoi + kApp0 + Segment(0xFE, "made by hand") + "\xff\xff" + Segment(0xFE, kMine) + kScan,
+       kSoi + kApp0 + Segment(0xFE, "quenvik-sheets, made by hand") + "\xff\xff" +
+           Segment(0xFE, kMine) + kScan,
        kMine},
       {"after large segments", kSoi + big_exif + big_exif + Segment(0xFE, kMine) + kScan, kMine},
       {"no record", kSoi + kApp0 + Segment(0xFE, "quenvik") + kScan, std::nullopt},
