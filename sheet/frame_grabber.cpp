@@ -104,8 +104,8 @@ AVFrame* FrameGrabber::KeyframeBefore(double t, ReadBudget& budget) {
   return reader_.NextKeyframe(budget, -kNever);
 }
 
-bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, RgbImage& out,
-                                GrabbedShot& shot) {
+bool FrameGrabber::TryKeyframes(double t, double next, double seek_to, int width, int height,
+                                RgbImage& out, GrabbedShot& shot) {
   // Out of sequence nothing decoded earlier is used again: full-size pictures held here would
   // only keep the decoder from reusing their memory.
   in_sequence_ = false;
@@ -115,9 +115,11 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
   ResetBest();
   const double limit = std::max(t, (t + next) / 2);
   ReadBudget budget{kKeyframePackets, 0};
-  AVFrame* f = KeyframeBefore(t, budget);
+  AVFrame* f = KeyframeBefore(seek_to, budget);
   if (!f) return false;
   double ft = reader_.FrameTime(f);
+  // A keyframe after the point stands for it up to half way to the next point.
+  const double latest = std::max(seek_to > t ? limit : t, t + Overshoot());
   if (std::isfinite(ft)) {
     if (ft < FreeFrom(t)) {
       // The keyframe before the point is the previous shot's, or so close to it that the two
@@ -127,7 +129,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, int width, int height, Rg
       if (!f) return false;
       ft = reader_.FrameTime(f);
       if (!(ft < std::max(limit, t + Overshoot()))) return false;
-    } else if (t - ft > FarSlack() || ft > t + Overshoot()) {
+    } else if (t - ft > FarSlack() || ft > latest) {
       // A keyframe far before the time point (a long group of pictures, or a file cut off:
       // decoding up to it tells which), or a seek that went past the keyframe before the
       // point (files that seek by searching timestamps).
@@ -290,16 +292,39 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
   next = std::max(next, t);
   reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
   bool keyframes = !settings_.accurate;
-  if (keyframes && CanContinueTo(t)) {
+  const bool can_continue = keyframes && CanContinueTo(t);
+  if (can_continue) {
     // The keyframe before t is behind the decoder, which is decoding forward from it: go on,
-    // unless another keyframe comes before the following point.
-    const double key_after = reader_.IndexedKeyframe(t, true);
+    // unless another keyframe comes before the following point. (An index holds decoding
+    // times: a keyframe is shown a little later.)
+    const double key_after = reader_.IndexedKeyframe(t, true) + reader_.KeyDelay();
     const double guess =
         key_spacing_ > 0 && std::isfinite(last_key_) ? last_key_ + key_spacing_ : kNever;
     keyframes = (std::isfinite(key_after) ? key_after : guess) < next;
   }
+  double seek_to = t;
+  if (keyframes && !can_continue && !reader_.SeeksByBytes()) {
+    // The keyframes' times from their packets, read without decoding: whether the point has
+    // a keyframe of its own is known before any is decoded, so none is decoded only to be
+    // passed over for forward decoding (a 4K keyframe costs as much as several other frames).
+    ReadBudget look{kKeyframePackets, 0};
+    in_sequence_ = false;
+    const double before = reader_.Seek(t) ? reader_.NextKeyTime(look, -kNever) : kNever;
+    if (!std::isfinite(before)) {
+      // Nothing to go by: the keyframes are decoded and looked at.
+    } else if (t - before > FarSlack() || before > t + Overshoot()) {
+      keyframes = false;
+    } else if (before < FreeFrom(t)) {
+      const double after = reader_.NextKeyTime(look, FreeFrom(t));
+      if (std::isfinite(after) && after < std::max((t + next) / 2, t + Overshoot())) {
+        seek_to = after;
+      } else {
+        keyframes = false;
+      }
+    }
+  }
   // Last, for a damaged stretch: the first keyframe after the point that decodes.
-  const bool ok = (keyframes && TryKeyframes(t, next, width, height, out, shot)) ||
+  const bool ok = (keyframes && TryKeyframes(t, next, seek_to, width, height, out, shot)) ||
                   TryAccurate(t, (t + next) / 2, width, height, out, shot) ||
                   TryKeyframeAfter(t, next, width, height, out, shot);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));

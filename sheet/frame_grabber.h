@@ -36,7 +36,10 @@ class FrameGrabber {
   AVFrame* KeyframeBefore(double t, ReadBudget& budget);
   // Frames before this time would stand too close to the previous shot's.
   double FreeFrom(double t) const;
-  bool TryKeyframes(double t, double next, int width, int height, RgbImage& out, GrabbedShot& shot);
+  // The keyframe at or before seek_to (t, or a keyframe after t that the index says may
+  // stand for it).
+  bool TryKeyframes(double t, double next, double seek_to, int width, int height, RgbImage& out,
+                    GrabbedShot& shot);
   // The first keyframe after t that decodes, when it comes before next.
   bool TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
                         GrabbedShot& shot);

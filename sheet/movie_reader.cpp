@@ -644,6 +644,12 @@ bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
     av_packet_unref(packet_.get());
   }
   await_key_ = false;
+  if ((packet_->flags & AV_PKT_FLAG_KEY) && packet_->pts != AV_NOPTS_VALUE &&
+      packet_->dts != AV_NOPTS_VALUE) {
+    const double delay =
+        static_cast<double>(packet_->pts - packet_->dts) * av_q2d(stream_->time_base);
+    if (delay < 10) key_delay_ = std::max(key_delay_, delay);
+  }
   if (palette_due_ && !palette_.empty() &&
       !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
     if (uint8_t* pal = av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
@@ -682,6 +688,17 @@ AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
     if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
   }
   return nullptr;
+}
+
+double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
+  while (ReadVideoPacket(budget)) {
+    PacketUnref release(packet_.get());
+    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packet_.get());
+    if (std::isfinite(pt) && pt < after) continue;
+    return pt;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {

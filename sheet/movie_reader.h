@@ -68,6 +68,9 @@ class MovieReader {
   // after the keyframe's packet so it need not wait for the frames that would follow it.
   // nullptr at the end of the stream or when the budget is spent. Valid until the next call.
   AVFrame* NextKeyframe(ReadBudget& budget, double after);
+  // The time of the next keyframe's packet at or after `after`, read without decoding; NaN
+  // at the end of the stream, when the budget is spent or when the packet has no time.
+  double NextKeyTime(ReadBudget& budget, double after);
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
   bool SeeksByBytes() const { return clock_.has_value(); }
@@ -84,6 +87,8 @@ class MovieReader {
   // The time of the keyframe at or before t (after: at or after t) from the file's index;
   // NaN without an index or such a keyframe.
   double IndexedKeyframe(double t, bool after = false) const;
+  // How much later than its decoding time a keyframe read so far is shown, seconds.
+  double KeyDelay() const { return key_delay_; }
   // Presentation time of a frame in seconds, NaN when it has none.
   double FrameTime(const AVFrame* f) const;
   // Blocking reads give up after this point in time.
@@ -149,6 +154,7 @@ class MovieReader {
   std::optional<ClockSample> anchor_;
   double anchor_stamp_ = 0;
   double skip_before_ = -1e300;
+  double key_delay_ = 0;
   bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };
