@@ -34,18 +34,35 @@ make_movie() {
   echo "$cache/$name"
 }
 src() { echo -f lavfi -i "testsrc2=size=$1:rate=25:duration=$2"; }
-mp4_720=$(make_movie movie-720p-600s.mp4 $(src 1280x720 600) -c:v libx264 -preset ultrafast \
-  -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
-ts_720=$(make_movie movie-720p-600s.ts -i "$mp4_720" -c copy)
-mpg_720=$(make_movie movie-720p-600s-mpeg2.mpg $(src 1280x720 600) -c:v mpeg2video -q:v 4 -g 250 \
-  -bf 2)
-mp4_1080=$(make_movie movie-1080p-60s-gop10s.mp4 $(src 1920x1080 60) -c:v libx264 -preset ultrafast \
-  -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
-mp4_bframes=$(make_movie movie-720p-120s-bframes.mp4 $(src 1280x720 120) -c:v libx264 -preset veryfast \
-  -bf 3 -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
-hevc_4k=$(make_movie movie-4k-hevc10-20s.mkv $(src 3840x2160 20) -c:v libx265 -preset ultrafast \
-  -x265-params log-level=error:keyint=50 -pix_fmt yuv420p10le)
-if [ "${LONG:-0}" = 1 ]; then
+# Movies are made only for the cases that run.
+want() { [[ "$1" =~ ${ONLY:-.} ]]; }
+t_720="10-min 720p H.264 MP4, keyframe every 10 s"
+t_ts="the same remuxed to MPEG-TS"
+t_mpg="10-min 720p MPEG-2 program stream"
+t_100="10-min 720p H.264 MP4, 100 shots"
+t_1080="60-s 1080p H.264 MP4, keyframe every 10 s"
+t_bframes="2-min 720p H.264 with 3 B-frames, keyframe every 10 s"
+t_4k="4K HEVC 10-bit, 20 s"
+t_hdr="4K HDR10 HEVC 10-bit, 5 s at 10 fps, keyframes 4 s apart"
+t_long="60-min 1080p H.264 MP4"
+if want "$t_720" || want "$t_ts" || want "$t_100"; then
+  mp4_720=$(make_movie movie-720p-600s.mp4 $(src 1280x720 600) -c:v libx264 -preset ultrafast \
+    -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+fi
+want "$t_ts" && ts_720=$(make_movie movie-720p-600s.ts -i "$mp4_720" -c copy)
+want "$t_mpg" && mpg_720=$(make_movie movie-720p-600s-mpeg2.mpg $(src 1280x720 600) -c:v mpeg2video \
+  -q:v 4 -g 250 -bf 2)
+want "$t_1080" && mp4_1080=$(make_movie movie-1080p-60s-gop10s.mp4 $(src 1920x1080 60) -c:v libx264 \
+  -preset ultrafast -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+want "$t_bframes" && mp4_bframes=$(make_movie movie-720p-120s-bframes.mp4 $(src 1280x720 120) \
+  -c:v libx264 -preset veryfast -bf 3 -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
+want "$t_4k" && hevc_4k=$(make_movie movie-4k-hevc10-20s.mkv $(src 3840x2160 20) -c:v libx265 \
+  -preset ultrafast -x265-params log-level=error:keyint=50 -pix_fmt yuv420p10le)
+want "$t_hdr" && hdr_4k=$(make_movie movie-4k-hdr10-5s.mp4 -f lavfi \
+  -i "testsrc2=size=3840x2160:rate=10:duration=5" -c:v libx265 -preset ultrafast \
+  -x265-params "log-level=error:keyint=40:min-keyint=40:scenecut=0:hdr10=1:colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc" \
+  -color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc -pix_fmt yuv420p10le)
+if [ "${LONG:-0}" = 1 ] && want "$t_long"; then
   mp4_long=$(make_movie movie-1080p-3600s.mp4 $(src 1920x1080 3600) -c:v libx264 -preset ultrafast \
     -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
 fi
@@ -98,13 +115,14 @@ bench_case() {
   echo "CPU ratios: default/floor $(ratio ours-default floor), default/nokey-chain $(ratio ours-default ffmpeg-nokey), -Z/exact-floor $(ratio ours-Z floor-exact), -Z/floor-exact-wall $(echo "scale=2; $(col ours-Z 2) / $(col floor-exact 2)" | bc -l)"
 }
 
-bench_case "10-min 720p H.264 MP4, keyframe every 10 s" "$mp4_720" 3 4
-bench_case "the same remuxed to MPEG-TS" "$ts_720" 3 4
-bench_case "10-min 720p MPEG-2 program stream" "$mpg_720" 3 4
-bench_case "10-min 720p H.264 MP4, 100 shots" "$mp4_720" 10 10
-bench_case "60-s 1080p H.264 MP4, keyframe every 10 s" "$mp4_1080" 3 4
-bench_case "2-min 720p H.264 with 3 B-frames, keyframe every 10 s" "$mp4_bframes" 3 4
-bench_case "4K HEVC 10-bit, 20 s" "$hevc_4k" 3 4
+bench_case "$t_720" "${mp4_720:-}" 3 4
+bench_case "$t_ts" "${ts_720:-}" 3 4
+bench_case "$t_mpg" "${mpg_720:-}" 3 4
+bench_case "$t_100" "${mp4_720:-}" 10 10
+bench_case "$t_1080" "${mp4_1080:-}" 3 4
+bench_case "$t_bframes" "${mp4_bframes:-}" 3 4
+bench_case "$t_4k" "${hevc_4k:-}" 3 4
+bench_case "$t_hdr" "${hdr_4k:-}" 3 4
 if [ "${LONG:-0}" = 1 ]; then
-  bench_case "60-min 1080p H.264 MP4" "$mp4_long" 3 4
+  bench_case "$t_long" "${mp4_long:-}" 3 4
 fi
