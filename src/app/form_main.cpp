@@ -1,9 +1,7 @@
 // TForm1: creation, closing and the handlers of the controls.
 #include "app/form_main.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -31,28 +29,17 @@
 #include "app/tool_queue.h"
 #include "app/top_most.h"
 #include "app/value_labels.h"
-#include "base/unique_fd.h"
 #include "engine/batch_run.h"
 #include "files/display_text.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "files/path_rules.h"
+#include "files/sheet_check.h"
 
 namespace quenvik {
 
 namespace {
-
-// A regular file (links followed) is there. Folders, devices and pipes do not count: a
-// pipe named like a sheet would block whoever opens it for reading.
-bool RegularFileExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool CanOpenForReading(const std::string& path) {
-  return static_cast<bool>(UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)));
-}
 
 std::vector<int> RowsOf(const QItemSelection& selection) {
   std::set<int> rows;
@@ -93,6 +80,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   TopMost1->setObjectName(QStringLiteral("TopMost1"));
   TopMost1->SetOnTop(false);  // the value the window is built with
 
+  BuildFileListMenu();
   ConnectHandlers();
   FormCreate();
 }
@@ -326,7 +314,7 @@ void TForm1::lvFilesSelectItem(int row, bool selected) {
     return;
   }
   const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
-  if (!RegularFileExists(sheet) || !CanOpenForReading(sheet)) {
+  if (!SheetCanBeShown(sheet)) {
     CloseViewer();
     return;
   }

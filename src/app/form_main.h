@@ -17,6 +17,7 @@
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,6 +54,8 @@ struct Form1Setup {
   // Where the settings file and the shipped defaults are, for the program's folder.
   std::function<SettingsPlace(const std::string& appDir)> LocateSettings =
       [](const std::string& appDir) { return quenvik::LocateSettings(appDir); };
+  // "Show in Folder": the file manager on this file's folder.
+  std::function<void(const std::string& path)> ShowInFolder;
 };
 
 class TForm1 : public QWidget {
@@ -185,6 +188,20 @@ class TForm1 : public QWidget {
 
   QLabel* Label9 = nullptr;
 
+  // The file list's context menu (also the Menu key; Ctrl+O adds files).
+  QMenu* FileListMenu = nullptr;
+  QAction* actAddFiles = nullptr;
+  QAction* actAddFolder = nullptr;
+  QAction* actRemove = nullptr;
+  QAction* actClearList = nullptr;
+  QAction* actOpenSheet = nullptr;
+  QAction* actShowInFolder = nullptr;
+  // Enables the menu's actions for the list as it stands (Open Sheet: the current row's
+  // sheet is there; Remove: rows are selected; ...).
+  void UpdateFileListActions();
+  // Shows the menu at `pos` of the list's viewport.
+  void lvFilesContextMenu(const QPoint& pos);
+
   // Components without a window.
   FileListModel* FileList = nullptr;  // the rows of lvFiles
   TFileDropper* FileDropper1 = nullptr;
@@ -213,6 +230,11 @@ class TForm1 : public QWidget {
   // readable shades of the same hues); run again whenever the scheme changes.
   void ApplyColourScheme();
   void ConnectHandlers();
+  void BuildFileListMenu();
+  void AddFilesClick();
+  void AddFolderClick();
+  // The row the menu acts on: the current one, -1 when there is none.
+  int MenuRow() const;
   void CloseViewer();
   void ShowMessage(const std::string& text);
   void ApplySettings(const Settings& settings);

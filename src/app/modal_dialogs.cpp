@@ -16,6 +16,15 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A file-open dialog with the request's title and filters, resizable.
+void SetUp(QFileDialog& dialog, const OpenDialogRequest& request, QFileDialog::FileMode mode) {
+  dialog.setWindowTitle(request.Title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(mode);
+  dialog.setNameFilters(request.Filters);
+  dialog.setSizeGripEnabled(true);
+}
+
 }  // namespace
 
 void QtModalDialogs::ShowMessage(QWidget* parent, const std::string& text) {
@@ -26,11 +35,8 @@ void QtModalDialogs::ShowMessage(QWidget* parent, const std::string& text) {
 
 std::optional<std::string> QtModalDialogs::BrowseForFile(QWidget* parent,
                                                          const OpenDialogRequest& request) {
-  QFileDialog dialog(parent, request.Title);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(request.Filters);
-  dialog.setSizeGripEnabled(true);
+  QFileDialog dialog(parent);
+  SetUp(dialog, request, QFileDialog::ExistingFile);
   // Open in the starting file's folder with its name filled in, where that folder exists.
   const std::string& start = request.FileName;
   const auto slash = start.find_last_of('/');
@@ -42,6 +48,30 @@ std::optional<std::string> QtModalDialogs::BrowseForFile(QWidget* parent,
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.front()).toStdString();
+}
+
+std::vector<std::string> QtModalDialogs::ChooseFiles(QWidget* parent,
+                                                     const OpenDialogRequest& request) {
+  QFileDialog dialog(parent);
+  SetUp(dialog, request, QFileDialog::ExistingFiles);
+  std::vector<std::string> files;
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& file : dialog.selectedFiles()) {
+    files.push_back(QFile::encodeName(file).toStdString());
+  }
+  return files;
+}
+
+std::optional<std::string> QtModalDialogs::ChooseFolder(QWidget* parent, const QString& title) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList folders = dialog.selectedFiles();
+  if (folders.isEmpty()) return std::nullopt;
+  return QFile::encodeName(folders.front()).toStdString();
 }
 
 }  // namespace quenvik

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +28,12 @@ class ModalDialogs {
   // nothing when the user cancelled.
   virtual std::optional<std::string> BrowseForFile(QWidget* parent,
                                                    const OpenDialogRequest& request) = 0;
+  // An open dialog for any number of existing files (request.FileName unused); their full
+  // paths (bytes), none when the user cancelled.
+  virtual std::vector<std::string> ChooseFiles(QWidget* parent,
+                                               const OpenDialogRequest& request) = 0;
+  // A dialog for one existing folder; its full path (bytes), or nothing when cancelled.
+  virtual std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title) = 0;
 };
 
 // QMessageBox and QFileDialog.
@@ -35,6 +42,8 @@ class QtModalDialogs : public ModalDialogs {
   void ShowMessage(QWidget* parent, const std::string& text) override;
   std::optional<std::string> BrowseForFile(QWidget* parent,
                                            const OpenDialogRequest& request) override;
+  std::vector<std::string> ChooseFiles(QWidget* parent, const OpenDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title) override;
 };
 
 }  // namespace quenvik

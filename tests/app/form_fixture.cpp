@@ -38,6 +38,18 @@ std::optional<std::string> ScriptedDialogs::BrowseForFile(QWidget* /*parent*/,
   return answer;
 }
 
+std::vector<std::string> ScriptedDialogs::ChooseFiles(QWidget* /*parent*/,
+                                                      const OpenDialogRequest& request) {
+  Requests.push_back(request);
+  return ChosenFiles;
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFolder(QWidget* /*parent*/,
+                                                         const QString& title) {
+  Requests.push_back(OpenDialogRequest{title, {}, {}});
+  return ChosenFolder;
+}
+
 void InstallFakeTool(const std::string& path) {
   std::filesystem::copy_file(QUENVIK_FAKE_TOOL, path,
                              std::filesystem::copy_options::overwrite_existing);
@@ -106,6 +118,7 @@ TForm1& FormTest::Form() {
       return lookUp_(keyPath, name);
     };
     if (locateSettings_) setup.LocateSettings = locateSettings_;
+    setup.ShowInFolder = [this](const std::string& path) { shownInFolder_.push_back(path); };
     form_ = std::make_unique<TForm1>(std::move(setup));
   }
   return *form_;

@@ -23,11 +23,15 @@ class ScriptedDialogs : public ModalDialogs {
   void ShowMessage(QWidget* parent, const std::string& text) override;
   std::optional<std::string> BrowseForFile(QWidget* parent,
                                            const OpenDialogRequest& request) override;
+  std::vector<std::string> ChooseFiles(QWidget* parent, const OpenDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(QWidget* parent, const QString& title) override;
 
   std::vector<std::string> Messages;
   std::function<void(const std::string&)> OnMessage;  // runs while the message is "shown"
   std::vector<OpenDialogRequest> Requests;
   std::deque<std::optional<std::string>> Answers;  // none left: the dialog is cancelled
+  std::vector<std::string> ChosenFiles;            // the answer to ChooseFiles
+  std::optional<std::string> ChosenFolder;         // the answer to ChooseFolder
 };
 
 // Copies the stand-in sheet tool to `path`, executable.
@@ -57,7 +61,8 @@ class FormTest : public ::testing::Test {
   ScriptedDialogs dialogs_;
   FontTable fonts_;
   std::function<std::string(const std::string&, const std::string&)> lookUp_;
-  std::vector<std::string> lookUps_;  // names the window looked up
+  std::vector<std::string> lookUps_;        // names the window looked up
+  std::vector<std::string> shownInFolder_;  // paths "Show in Folder" was asked for
   // Where the window keeps its settings; unset: the program's own rule.
   std::function<SettingsPlace(const std::string& appDir)> locateSettings_;
   // Ends the window (after a close, say), so that the next Form() starts a new one.

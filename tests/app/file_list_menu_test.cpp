@@ -1,0 +1,139 @@
+// The file list's context menu: adding files and folders without dragging, and the actions
+// on a row.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QTableView>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/show_in_folder.h"
+#include "files/file_dropper.h"
+#include "files/file_list_model.h"
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FileListMenuTest : public FormTest {
+ protected:
+  Lines Captions() {
+    Lines captions;
+    for (int row = 0; row < Form().FileList->rowCount(); ++row) {
+      captions.push_back(Form().FileList->Entry(row).Caption);
+    }
+    return captions;
+  }
+  void MakeCurrent(int row) {
+    Form().lvFiles->selectionModel()->setCurrentIndex(
+        Form().FileList->index(row, 1),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+};
+
+// Chosen files and folders pass the file-type check and the walk of a drop; Ctrl+O opens
+// "Add Files...".
+TEST_F(FileListMenuTest, AddedFilesAndFoldersGoThroughTheDropsFilterAndWalk) {
+  InstallFakeTool(ToolPath());
+  TForm1& f = Form();
+  const std::string movie = MakeMovie("one.avi");
+  dialogs_.ChosenFiles = {movie, MakeMovie("notes.txt")};
+  QShortcut* ctrlO = nullptr;
+  for (QShortcut* shortcut : f.findChildren<QShortcut*>()) {
+    if (shortcut->key() == QKeySequence(QKeySequence::Open)) ctrlO = shortcut;
+  }
+  ASSERT_NE(ctrlO, nullptr);
+  emit ctrlO->activated();
+  EXPECT_EQ(Captions(), Lines{movie});
+  ASSERT_EQ(dialogs_.Requests.size(), 1u);
+  EXPECT_EQ(dialogs_.Requests[0].Filters.front(), "Movies (*.avi *.mpg *.mpeg *.wmv)");
+
+  const std::string folder = AppDir() + "clips";
+  std::filesystem::create_directories(folder + "/sub");
+  for (const char* name : {"b10.avi", "B2.avi", "sub/x.mpg", "c.txt"}) {
+    WriteFile(folder + "/" + name, "");
+  }
+  dialogs_.ChosenFolder = folder;
+  f.actAddFolder->trigger();
+  EXPECT_EQ(Captions(),
+            (Lines{movie, folder + "/B2.avi", folder + "/b10.avi", folder + "/sub/x.mpg"}));
+
+  // Cancelled dialogs add nothing.
+  dialogs_.ChosenFiles.clear();
+  dialogs_.ChosenFolder.reset();
+  f.actAddFiles->trigger();
+  f.actAddFolder->trigger();
+  EXPECT_EQ(f.FileList->rowCount(), 4);
+}
+
+TEST_F(FileListMenuTest, ActionsActOnTheCurrentRowAndTheSelection) {
+  TForm1& f = Form();
+  TFormViewer& viewer = Viewer();
+  const std::string plain = MakeMovie("plain.avi");
+  const std::string withSheet = MakeMovie("shown.avi");
+  QImage sheet(64, 48, QImage::Format_RGB32);
+  sheet.fill(Qt::darkGreen);
+  ASSERT_TRUE(sheet.save(QString::fromStdString(AppDir() + "shown_s.jpg"), "JPEG"));
+  for (const std::string& movie : {plain, withSheet, MakeMovie("third.avi")}) {
+    f.FileDropper1->DropPath(movie);
+  }
+
+  MakeCurrent(0);
+  viewer.close();
+  f.UpdateFileListActions();
+  EXPECT_FALSE(f.actOpenSheet->isEnabled());  // no sheet for this movie
+  EXPECT_TRUE(f.actShowInFolder->isEnabled());
+  EXPECT_TRUE(f.actRemove->isEnabled());
+  f.actShowInFolder->trigger();
+  EXPECT_EQ(shownInFolder_, Lines{plain});
+
+  MakeCurrent(1);
+  viewer.close();
+  f.UpdateFileListActions();
+  ASSERT_TRUE(f.actOpenSheet->isEnabled());
+  f.actOpenSheet->trigger();
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_EQ(viewer.FileName(), AppDir() + "shown_s.jpg");
+
+  f.actRemove->trigger();  // the selected row
+  EXPECT_EQ(Captions(), (Lines{plain, AppDir() + "third.avi"}));
+  f.actClearList->trigger();
+  EXPECT_EQ(f.FileList->rowCount(), 0);
+  f.UpdateFileListActions();
+  EXPECT_FALSE(f.actClearList->isEnabled());
+  EXPECT_FALSE(f.actRemove->isEnabled());
+  EXPECT_FALSE(f.actOpenSheet->isEnabled());
+  EXPECT_FALSE(f.actShowInFolder->isEnabled());
+  EXPECT_TRUE(f.actAddFiles->isEnabled());
+}
+
+// A right click (or the Menu key) opens the menu on the row under the pointer.
+TEST_F(FileListMenuTest, TheMenuOpensOnTheRowItWasAskedFor) {
+  TForm1& f = Form();
+  f.show();
+  for (const char* name : {"a.avi", "b.avi"}) f.FileDropper1->DropPath(MakeMovie(name));
+  const QRect second = f.lvFiles->visualRect(f.FileList->index(1, 2));
+  emit f.lvFiles->customContextMenuRequested(second.center());
+  EXPECT_TRUE(f.FileListMenu->isVisible());
+  EXPECT_EQ(f.lvFiles->currentIndex().row(), 1);
+  Lines texts;
+  for (QAction* action : f.FileListMenu->actions()) {
+    if (!action->isSeparator()) texts.push_back(action->text().toStdString());
+  }
+  EXPECT_EQ(texts, (Lines{"Add Files...", "Add Folder...", "Remove", "Clear List", "Open Sheet",
+                          "Show in Folder"}));
+  f.FileListMenu->close();
+}
+
+TEST(ShowInFolder, TheUriKeepsEveryByteOfThePath) {
+  EXPECT_EQ(FileUri("/tmp/a b/\xE9t\xE9 100%.avi"), "file:///tmp/a%20b/%E9t%E9%20100%25.avi");
+}
+
+}  // namespace
+}  // namespace quenvik::test
