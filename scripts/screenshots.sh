@@ -25,7 +25,19 @@ MOVIE="$WORK/movies/Sample trip.avi"
 ffmpeg -loglevel error -f lavfi -i "testsrc2=size=640x360:rate=25:duration=150" \
   -c:v mpeg4 -q:v 5 -g 50 "$MOVIE"
 
+# The list's sheet states: two movies that get their sheet and one that cannot (a damaged
+# file) in the run, and two added after it whose sheets are there already.
+STATES="$WORK/states"
+mkdir -p "$STATES/run" "$STATES/later"
+cp "$MOVIE" "$STATES/run/Beach day.avi"
+cp "$MOVIE" "$STATES/run/Harbour 2.avi"
+printf "not a movie\n" >"$STATES/run/Harbour 10 (damaged).avi"
+cp "$MOVIE" "$STATES/later/Old trip.avi"
+cp "$MOVIE" "$STATES/later/Older trip.avi"
+"$BIN/mtn.exe" -w 640 "$STATES/later/Old trip.avi" "$STATES/later/Older trip.avi" >/dev/null
+
 QUENVIK_SCREENSHOTS="$WORK/shots" QUENVIK_SCREENSHOT_MOVIE="$MOVIE" \
+  QUENVIK_SCREENSHOT_STATES="$STATES" \
   xvfb-run -a -s "-screen 0 1400x900x24" "$WORK/app/quenvik"
 
 mkdir -p "$OUT"

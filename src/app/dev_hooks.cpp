@@ -7,9 +7,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/sample_dark_scheme.h"
@@ -31,8 +33,34 @@ bool Save(QWidget& widget, const QString& path) {
   return ok;
 }
 
+// The list after a run of `folder`/run (made and failed rows), with `folder`/later added
+// after it (rows whose sheet is present). The run's summary box is saved too and closed.
+bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
+  form.PageControl1->setCurrentIndex(0);
+  std::vector<int> rows(static_cast<std::size_t>(form.FileList->rowCount()));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+  form.FileList->RemoveRows(std::move(rows));
+  form.FileDropper1->DropPaths({folder + "/run"});
+  bool ok = true;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      Settle();
+      ok = Save(*box, dir + QStringLiteral("/run-summary.png")) && ok;
+      box->close();
+    }
+  });
+  closer.start(200);
+  form.Button1Click();
+  closer.stop();
+  form.FileDropper1->DropPaths({folder + "/later"});
+  form.lvFiles->clearSelection();
+  Settle();
+  return Save(form, dir + QStringLiteral("/list-states.png")) && ok;
+}
+
 void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
-                     const std::string& movie) {
+                     const std::string& movie, const std::string& statesFolder) {
   QDir().mkpath(dir);
   bool ok = true;
   if (!movie.empty()) {
@@ -58,8 +86,14 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
     std::fprintf(stderr, "the viewer is not shown: no sheet for the movie\n");
     ok = false;
   }
-  // The "Settings" and "Filetypes" pages on a dark colour scheme.
+  if (!statesFolder.empty()) ok = ListStates(form, dir, statesFolder) && ok;
+  // The "Settings" and "Filetypes" pages (and the list's states) on a dark colour scheme.
   QApplication::setPalette(SampleDarkScheme());
+  if (!statesFolder.empty()) {
+    form.PageControl1->setCurrentIndex(0);
+    Settle();
+    ok = Save(form, dir + QStringLiteral("/list-states-dark.png")) && ok;
+  }
   for (int page : {1, 2}) {
     form.PageControl1->setCurrentIndex(page);
     Settle();
@@ -89,10 +123,12 @@ void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
   }
   if (const char* dir = std::getenv("QUENVIK_SCREENSHOTS"); dir && *dir) {
     const char* movie = std::getenv("QUENVIK_SCREENSHOT_MOVIE");
+    const char* states = std::getenv("QUENVIK_SCREENSHOT_STATES");
     const QString out = QString::fromLocal8Bit(dir);
     const std::string moviePath = movie ? movie : "";
-    QTimer::singleShot(200, qApp, [&form, &viewer, out, moviePath] {
-      TakeScreenshots(form, viewer, out, moviePath);
+    const std::string statesFolder = states ? states : "";
+    QTimer::singleShot(200, qApp, [&form, &viewer, out, moviePath, statesFolder] {
+      TakeScreenshots(form, viewer, out, moviePath, statesFolder);
     });
   }
 }

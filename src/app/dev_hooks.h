@@ -5,7 +5,10 @@
 //                                  list's paths, one a line, to stdout and quit
 //   QUENVIK_SCREENSHOTS=DIR        with QUENVIK_SCREENSHOT_MOVIE=FILE: drop FILE on the
 //                                  list, Generate, select it, save each page and the
-//                                  viewer as PNG files into DIR, then quit
+//                                  viewer as PNG files into DIR, then quit; with
+//                                  QUENVIK_SCREENSHOT_STATES=FOLDER also the list after
+//                                  a run of FOLDER/run with FOLDER/later added after it
+//                                  (made, failed and present rows), light and dark
 #pragma once
 
 namespace quenvik {
