@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not name: Qt's platform plugins (the window's connection to X11
 # or Wayland) and the font the sheet tool's text uses by default.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback, qt6-translations-l10n")
 
 # Debian's machine-readable copyright file, with the full licence text; installed where
 # Debian packages keep it (by any install, so the licence always travels along).

@@ -5,10 +5,11 @@
 set -euo pipefail
 
 # Building and running: the toolchain (Ninja for quick rebuilds), Qt, the sheet tool's libraries, a font, rsvg-convert
-# for the icon's sizes, and ffmpeg for the sample movie of the headless demo.
+# for the icon's sizes, and ffmpeg for the sample movie of the headless demo. Qt's Linguist tools build
+# the translations; Qt's own catalogues translate its dialogs.
 RUN_PACKAGES=(
   g++ cmake pkg-config make ninja-build
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libavfilter-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core ffmpeg librsvg2-bin

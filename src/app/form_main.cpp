@@ -66,6 +66,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   FileDropper1->Attach();
 
   AppExec1.SetWait(true);
+  AppExec1.SetTexts(TranslatedTexts());
   AppExec1.SetWindowState(TWindowState::wsMinimized);
   AppExec1.SetWaitHook([this](pid_t pid) { return WaitForTool(pid); });
   killTimer_ = new QTimer(this);
@@ -284,9 +285,9 @@ void TForm1::chkSyncClick() { AppExec1.SetWait(!chkSync->isChecked()); }
 
 void TForm1::btnBrowseMTNClick() {
   OpenDialogRequest request;
-  request.Title = QStringLiteral("Please locate mtn.exe executable file");
+  request.Title = tr("Please locate mtn.exe executable file");
   // Linux programs have no extension, so every file can be shown as well.
-  request.Filters = {QStringLiteral("Executable file (*.exe)"), QStringLiteral("All files (*)")};
+  request.Filters = {tr("Executable file (*.exe)"), tr("All files (*)")};
   request.FileName = executable_;
   if (std::optional<std::string> chosen = setup_.Dialogs->BrowseForFile(this, request)) {
     SetExecutableText(*chosen);

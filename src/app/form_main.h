@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/qt_texts.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
 #include "engine/tool_failures.h"
@@ -49,7 +50,7 @@ struct Form1Setup {
   std::function<FontTable()> LoadFonts = [] { return LoadFontTable(); };
   std::function<std::string(const std::string& keyPath, const std::string& name)> LookUpFont =
       [](const std::string& keyPath, const std::string& name) {
-        return LookUpFontFile(keyPath, name);
+        return LookUpFontFile(keyPath, name, TranslatedTexts());
       };
   // Where the settings file and the shipped defaults are, for the program's folder.
   std::function<SettingsPlace(const std::string& appDir)> LocateSettings =

@@ -19,6 +19,7 @@
 #include "app/form_main.h"
 #include "app/gui_wait.h"
 #include "app/modal_dialogs.h"
+#include "app/qt_texts.h"
 #include "app/run_report.h"
 #include "app/tool_queue.h"
 #include "engine/batch_run.h"
@@ -103,7 +104,9 @@ class TForm1::BatchHostAdapter : public BatchHost {
   std::string RowCaption(int row) override {
     // The run counted its rows at the start; a list that shrank since ends the run.
     if (row >= form_.FileList->rowCount()) {
-      throw std::out_of_range("The file list changed during the run.");
+      throw std::out_of_range(
+          QCoreApplication::translate("quenvik::TForm1", "The file list changed during the run.")
+              .toStdString());
     }
     current_ = row;  // an all-at-once run queues this row's tool next
     return form_.FileList->Entry(row).Caption;
@@ -119,6 +122,7 @@ class TForm1::BatchHostAdapter : public BatchHost {
 
   TAppExec& Launcher() override { return form_.AppExec1; }
   void ProcessMessages() override { QCoreApplication::processEvents(); }
+  const TextTranslator& Texts() const override { return TranslatedTexts(); }
   void StartWithoutWaiting(TAppExec& job) override {
     if (run_) form_.QueueTool(run_, job, current_);
   }
@@ -221,7 +225,7 @@ void TForm1::QueueTool(const std::shared_ptr<AllAtOnceRun>& run, TAppExec& job, 
   };
   tool.ended = [this, run, id, movie](int status, const std::string& errors) {
     // Running tools are never ended by a stop: they finish on their own.
-    const ToolResult result = ResultOf(movie, status, errors, false);
+    const ToolResult result = ResultOf(movie, status, errors, false, TranslatedTexts());
     run->tally.Count(result);
     FileList->SetState(id, StateAfter(result), result.reason);
     --run->pending;

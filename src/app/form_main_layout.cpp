@@ -143,10 +143,10 @@ void TForm1::BuildWindow() {
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
   TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("Files/Folders"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Settings"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("Filetypes"));
-  PageControl1->addTab(TabSheet4, QStringLiteral("About"));
+  PageControl1->addTab(TabSheet1, tr("Files/Folders"));
+  PageControl1->addTab(TabSheet2, tr("Settings"));
+  PageControl1->addTab(TabSheet3, tr("Filetypes"));
+  PageControl1->addTab(TabSheet4, tr("About"));
 
   BuildFilesPage();
   BuildSettingsPage();
@@ -181,19 +181,18 @@ void TForm1::ApplyColourScheme() {
 
 void TForm1::BuildFilesPage() {
   QWidget* page = TabSheet1;
-  Label1 = CaptionLabel(page, "Label1",
-                        QStringLiteral("File/Folder list (Drop movie files/folders in here.)"), 8,
-                        8, 230);
+  Label1 = CaptionLabel(page, "Label1", tr("File/Folder list (Drop movie files/folders in here.)"),
+                        8, 8, 230);
   lvFiles = Place(new QTableView(page), "lvFiles", 8, 28, 721, 185);
   FileList = new FileListModel(this);
   FileList->setObjectName(QStringLiteral("FileList"));
   ConfigureFileList(*lvFiles, *FileList);
-  Label22 = CaptionLabel(page, "Label22", QStringLiteral("Progress"), 8, 226, 42);
+  Label22 = CaptionLabel(page, "Label22", tr("Progress"), 8, 226, 42);
   ProgressBar1 = Place(new QProgressBar(page), "ProgressBar1", 56, 220, 537, 25);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
-  Button1 = Place(new QPushButton(QStringLiteral("Generate"), page), "Button1", 600, 220, 129, 25);
+  Button1 = Place(new QPushButton(tr("Generate"), page), "Button1", 600, 220, 129, 25);
   Caption(Label1, lvFiles);
   Caption(Label22, ProgressBar1);
   ChainTabOrder({lvFiles, ProgressBar1, Button1});
@@ -213,16 +212,16 @@ void TForm1::BuildSettingsPage() {
   tbEdge = Slider(page, "tbEdge", 440, 88, 0, 12, 1);
   tbEndingOffset = Slider(page, "tbEndingOffset", 584, 88, 0, 60, 15);
 
-  Label2 = CaptionLabel(page, "Label2", QStringLiteral("Columns"), 16, 16, 40);
-  Label4 = CaptionLabel(page, "Label4", QStringLiteral("Rows"), 160, 16, 26);
-  Label8 = CaptionLabel(page, "Label8", QStringLiteral("Time Step"), 304, 16, 47);
-  Label14 = CaptionLabel(page, "Label14", QStringLiteral("Gap"), 448, 16, 19);
-  Label18 = CaptionLabel(page, "Label18", QStringLiteral("Beginning offset"), 592, 16, 78);
-  Label6 = CaptionLabel(page, "Label6", QStringLiteral("Output width"), 16, 72, 63);
-  Label10 = CaptionLabel(page, "Label10", QStringLiteral("Output quality"), 160, 72, 69);
-  Label12 = CaptionLabel(page, "Label12", QStringLiteral("%Blank skip"), 304, 72, 57);
-  Label16 = CaptionLabel(page, "Label16", QStringLiteral("Edge detection"), 448, 72, 72);
-  Label20 = CaptionLabel(page, "Label20", QStringLiteral("Ending offset"), 592, 72, 64);
+  Label2 = CaptionLabel(page, "Label2", tr("Columns"), 16, 16, 40);
+  Label4 = CaptionLabel(page, "Label4", tr("Rows"), 160, 16, 26);
+  Label8 = CaptionLabel(page, "Label8", tr("Time Step"), 304, 16, 47);
+  Label14 = CaptionLabel(page, "Label14", tr("Gap"), 448, 16, 19);
+  Label18 = CaptionLabel(page, "Label18", tr("Beginning offset"), 592, 16, 78);
+  Label6 = CaptionLabel(page, "Label6", tr("Output width"), 16, 72, 63);
+  Label10 = CaptionLabel(page, "Label10", tr("Output quality"), 160, 72, 69);
+  Label12 = CaptionLabel(page, "Label12", tr("%Blank skip"), 304, 72, 57);
+  Label16 = CaptionLabel(page, "Label16", tr("Edge detection"), 448, 72, 72);
+  Label20 = CaptionLabel(page, "Label20", tr("Ending offset"), 592, 72, 64);
 
   lColumns = ValueLabel(page, "lColumns", QStringLiteral("0"), 96, 16);
   lRows = ValueLabel(page, "lRows", QStringLiteral("0"), 240, 16);
@@ -235,13 +234,13 @@ void TForm1::BuildSettingsPage() {
   lEdge = ValueLabel(page, "lEdge", QStringLiteral("0"), 528, 72);
   lEOffset = ValueLabel(page, "lEOffset", QStringLiteral("0"), 672, 72);
 
-  chkAddTitle = CheckBox(page, "chkAddTitle", QStringLiteral("Add Title"), 16, 138, 65);
+  chkAddTitle = CheckBox(page, "chkAddTitle", tr("Add Title"), 16, 138, 65);
   txtTitle = Place(new QLineEdit(page), "txtTitle", 80, 136, 361, 21);
   txtTitle->setMaxLength(std::numeric_limits<int>::max());
   txtTitle->setAutoFillBackground(true);
-  chkTimestamp = CheckBox(page, "chkTimestamp", QStringLiteral("Timestamp"), 16, 170, 81);
-  chkInfoText = CheckBox(page, "chkInfoText", QStringLiteral("Info Text"), 104, 170, 73);
-  chkUseFont = CheckBox(page, "chkUseFont", QStringLiteral("Font"), 464, 138, 49);
+  chkTimestamp = CheckBox(page, "chkTimestamp", tr("Timestamp"), 16, 170, 81);
+  chkInfoText = CheckBox(page, "chkInfoText", tr("Info Text"), 104, 170, 73);
+  chkUseFont = CheckBox(page, "chkUseFont", tr("Font"), 464, 138, 49);
   cbFonts = Place(new QComboBox(page), "cbFonts", 512, 136, 201, 21);
   cbFonts->setEditable(false);
   cbFonts->setMaxVisibleItems(8);
@@ -250,14 +249,14 @@ void TForm1::BuildSettingsPage() {
   popupStyle->setParent(cbFonts);
   cbFonts->setStyle(popupStyle);
   cbFonts->setItemDelegate(new FixedRowDelegate(13, cbFonts));
-  chkSync = CheckBox(page, "chkSync", QStringLiteral("Synchronous Process"), 464, 224, 145);
+  chkSync = CheckBox(page, "chkSync", tr("Synchronous Process"), 464, 224, 145);
   chkSync->setCursor(Qt::WhatsThisCursor);
   chkSync->setToolTip(
-      QStringLiteral("If checked, all movie thumbnailing processes run synchronously, however "
-                     "it might consume a lot of CPU and memory.\nWhile unchecked (default), "
-                     "the thumbnailing process run one at a time, slower but less resource "
-                     "consumption."));
-  chkTop = CheckBox(page, "chkTop", QStringLiteral("Always on top"), 616, 224, 97);
+      tr("If checked, all movie thumbnailing processes run synchronously, however "
+         "it might consume a lot of CPU and memory.\nWhile unchecked (default), "
+         "the thumbnailing process run one at a time, slower but less resource "
+         "consumption."));
+  chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
   chkTop->setChecked(true);
 
   const std::pair<QLabel*, QSlider*> captions[] = {{Label2, tbColumns},
@@ -274,7 +273,7 @@ void TForm1::BuildSettingsPage() {
   for (QCheckBox* box : {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSync, chkTop}) {
     box->setAccessibleName(box->text());
   }
-  txtTitle->setAccessibleName(QStringLiteral("Title"));
+  txtTitle->setAccessibleName(tr("Title"));
   cbFonts->setAccessibleName(chkUseFont->text());
 
   ChainTabOrder({chkAddTitle, chkInfoText, chkTimestamp, tbBeginningOffset, tbBlank, tbColumns,
@@ -284,23 +283,20 @@ void TForm1::BuildSettingsPage() {
 
 void TForm1::BuildFiletypesPage() {
   QWidget* page = TabSheet3;
-  Label3 = CaptionLabel(page, "Label3", QStringLiteral("Executable File (mtn.exe)"), 16, 16, 123);
+  Label3 = CaptionLabel(page, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
   txtExecutable = Place(new QLineEdit(page), "txtExecutable", 16, 32, 585, 21);
   txtExecutable->setReadOnly(true);  // sky blue, by ApplyColourScheme
-  btnBrowseMTN =
-      Place(new QPushButton(QStringLiteral("Browse"), page), "btnBrowseMTN", 608, 32, 113, 21);
-  Label5 = CaptionLabel(
-      page, "Label5",
-      QStringLiteral("Openable file type (depending on codec installed in your system)"), 16, 72,
-      310);
+  btnBrowseMTN = Place(new QPushButton(tr("Browse"), page), "btnBrowseMTN", 608, 32, 113, 21);
+  Label5 = CaptionLabel(page, "Label5",
+                        tr("Openable file type (depending on codec installed in your system)"), 16,
+                        72, 310);
   lbFileTypes = Place(new QListWidget(page), "lbFileTypes", 16, 88, 705, 121);
   ConfigureFileTypesList(*lbFileTypes);
   lbFileTypes->addItems({QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"),
                          QStringLiteral(".wmv")});
-  Label7 = CaptionLabel(page, "Label7", QStringLiteral("Add this file type"), 192, 220, 81);
+  Label7 = CaptionLabel(page, "Label7", tr("Add this file type"), 192, 220, 81);
   txtExtension = Place(new QLineEdit(page), "txtExtension", 288, 216, 121, 21);
-  btnAddExtension =
-      Place(new QPushButton(QStringLiteral("Add"), page), "btnAddExtension", 416, 216, 113, 21);
+  btnAddExtension = Place(new QPushButton(tr("Add"), page), "btnAddExtension", 416, 216, 113, 21);
   Caption(Label3, txtExecutable);
   Caption(Label5, lbFileTypes);
   Caption(Label7, txtExtension);
@@ -316,13 +312,13 @@ void TForm1::BuildAboutPage() {
       QString(),
       QStringLiteral("Quenvik"),
       QString(),
-      QStringLiteral("Version %1").arg(QStringLiteral(QUENVIK_VERSION)),
+      tr("Version %1").arg(QStringLiteral(QUENVIK_VERSION)),
       QString(),
-      QStringLiteral("Thumbnail sheets of your movies, drawn by the Quenvik sheet tool"),
-      QStringLiteral("(mtn.exe, built beside this program)."),
+      tr("Thumbnail sheets of your movies, drawn by the Quenvik sheet tool"),
+      tr("(mtn.exe, built beside this program)."),
       QString(),
-      QStringLiteral("Made with Qt, FFmpeg, libjpeg-turbo, FreeType and fontconfig."),
-      QStringLiteral("Thanks to everyone who builds and maintains them."),
+      tr("Made with Qt, FFmpeg, libjpeg-turbo, FreeType and fontconfig."),
+      tr("Thanks to everyone who builds and maintains them."),
   };
   Label9 = new QLabel(lines.join(QLatin1Char('\n')), page);
   Label9->setObjectName(QStringLiteral("Label9"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/form_main.h"
+#include "app/qt_texts.h"
 #include "files/display_text.h"
 #include "settings/settings.h"
 
@@ -66,7 +67,7 @@ void TForm1::LoadSettings() {
   ApplySettings(ReadSettingsOrShipped(IniFile, ShippedIniFile, AppDir));
 }
 
-void TForm1::SaveSettings() { WriteSettings(IniFile, CollectSettings()); }
+void TForm1::SaveSettings() { WriteSettings(IniFile, CollectSettings(), TranslatedTexts()); }
 
 void TForm1::ApplySettings(const Settings& s) {
   // In the file's order, each value set as the user would set it, so that the handlers

@@ -1,5 +1,6 @@
 #include "app/quenvik_application.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -21,9 +22,10 @@ bool QuenvikApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& failure) {
     message = failure.what();
   } catch (...) {
-    message = "Unexpected failure";
+    message = QCoreApplication::translate("QuenvikApplication", "Unexpected failure").toStdString();
   }
-  if (message.empty()) message = "Unexpected failure";
+  if (message.empty())
+    message = QCoreApplication::translate("QuenvikApplication", "Unexpected failure").toStdString();
   if (reporter_) {
     reporter_(message);
   } else {

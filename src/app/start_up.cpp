@@ -15,6 +15,7 @@
 #include "app/modal_dialogs.h"
 #include "app/program_arguments.h"
 #include "app/quenvik_application.h"
+#include "app/translations.h"
 #include "app/viewer/form_viewer.h"
 #include "files/file_dropper.h"
 
@@ -67,6 +68,7 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
   QApplication::setApplicationName(QStringLiteral("Quenvik"));
   QApplication::setWindowIcon(AppIcon());
   QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId()));
+  InstallTranslations(app, ProgramFolder());
 
   QtModalDialogs dialogs;
   app.SetFailureReporter([&dialogs](const std::string& message) {

@@ -52,6 +52,8 @@ void TAppExec::SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
 
 void TAppExec::SetChildWatch(ChildWatch watch) { childWatch_ = std::move(watch); }
 
+void TAppExec::SetTexts(const TextTranslator& texts) { texts_ = &texts; }
+
 int TAppExec::ExitStatus() const { return exitStatus_; }
 
 const std::string& TAppExec::ErrorOutput() const { return errorOutput_; }
@@ -70,7 +72,7 @@ void TAppExec::Execute() {
   const std::string line = JoinCommandLine(exeName_, exeParams_);
 
   if (changeDir_ && !exePath_.empty() && ::chdir(exePath_.c_str()) != 0) {
-    throw EAppExecChDir(ChDirErrorText(WindowsCodeFromErrno(errno)));
+    throw EAppExecChDir(ChDirErrorText(WindowsCodeFromErrno(errno), *texts_));
   }
 
   // The program receives the line as the Windows C runtime would split it.
@@ -103,6 +105,6 @@ void TAppExec::Execute() {
   }
 }
 
-std::string TAppExec::ErrorText() const { return StartErrorText(errNo_, sysErrno_); }
+std::string TAppExec::ErrorText() const { return StartErrorText(errNo_, sysErrno_, *texts_); }
 
 }  // namespace quenvik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/unique_fd.h"
+#include "base/user_text.h"
 
 namespace quenvik {
 
@@ -63,6 +64,9 @@ class TAppExec {
   // the system reaps it; with one, it is our child, its standard error is captured as in
   // a waited start, and the watch is handed both.
   void SetChildWatch(ChildWatch watch);
+  // The words of its failure messages (English by default); kept by Reset. `texts` must
+  // outlive the launcher.
+  void SetTexts(const TextTranslator& texts);
 
   // After a waited start: the program's wait status (-1 when unknown) and the end of
   // what it wrote to its standard error. Reset clears both.
@@ -86,6 +90,7 @@ class TAppExec {
   bool wait_ = false;
   WaitHook waitHook_;
   ChildWatch childWatch_;
+  const TextTranslator* texts_ = &EnglishTexts();
   int exitStatus_ = -1;
   std::string errorOutput_;
 };

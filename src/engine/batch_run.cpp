@@ -74,7 +74,8 @@ void RunBatch(BatchHost& host) {
     host.BrowseExecutable();
     exe = host.ExecutablePath();
     if (!FileExists(exe)) {
-      host.ShowMessage("Cannot find mtn.exe executable file, Please locate it.");
+      host.ShowMessage(host.Texts().Text(
+          QUENVIK_TEXT("BatchRun", "Cannot find mtn.exe executable file, Please locate it.")));
       host.ShowExecutablePage();
       return;
     }
@@ -135,8 +136,8 @@ void RunBatch(BatchHost& host) {
         continue;
       }
       ++tally.started;
-      const ToolResult result =
-          ResultOf(movie, launcher.ExitStatus(), launcher.ErrorOutput(), host.StopRequested());
+      const ToolResult result = ResultOf(movie, launcher.ExitStatus(), launcher.ErrorOutput(),
+                                         host.StopRequested(), host.Texts());
       tally.Count(result);
       host.RowEnded(row, result);
       if (result.outcome == ToolOutcome::kStopped) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/user_text.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
 #include "engine/tool_failures.h"
@@ -59,6 +60,8 @@ class BatchHost {
   virtual void RowEnded(int /*row*/, const ToolResult& /*result*/) {}
   // The end of a waited run, with its counts, once the window is usable again.
   virtual void ReportRun(const RunTally& /*tally*/) {}
+  // The words of the run's own messages; English unless the host translates.
+  virtual const TextTranslator& Texts() const { return EnglishTexts(); }
 };
 
 // The launcher's program word for the tool file `toolName` in the folder made current:

@@ -27,51 +27,66 @@ int WindowsCodeFromErrno(int err) {
 
 namespace {
 
-const char* TableText(int code) {
+// The text of a code that has a message of its own; a null text for any other code.
+SourceText TableText(int code) {
   switch (code) {
     case -1:
-      return "No execution";
+      return QUENVIK_TEXT("ExecErrors", "No execution");
     case 0:
-      return "System was out of memory, executable file was corrupt, or relocations were "
-             "invalid";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "System was out of memory, executable file was corrupt, or relocations were "
+          "invalid");
     case 2:
-      return "File was not found";
+      return QUENVIK_TEXT("ExecErrors", "File was not found");
     case 3:
-      return "Path was not found";
+      return QUENVIK_TEXT("ExecErrors", "Path was not found");
     case 5:
-      return "Attempt was made to dynamically link to a task, or there was a sharing or "
-             "network-protection error";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "Attempt was made to dynamically link to a task, or there was a sharing or "
+          "network-protection error");
     case 6:
-      return "Library required separate data segments for each task";
+      return QUENVIK_TEXT("ExecErrors", "Library required separate data segments for each task");
     case 8:
-      return "There was insufficient memory to start the application";
+      return QUENVIK_TEXT("ExecErrors", "There was insufficient memory to start the application");
     case 10:
-      return "Windows version was incorrect";
+      return QUENVIK_TEXT("ExecErrors", "Windows version was incorrect");
     case 11:
-      return "Executable file was invalid. Either it was not a Windows application or there "
-             "was an error in the .EXE image";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "Executable file was invalid. Either it was not a Windows application or there "
+          "was an error in the .EXE image");
     case 12:
-      return "Application was designed for a different operating system";
+      return QUENVIK_TEXT("ExecErrors",
+                          "Application was designed for a different operating system");
     case 13:
-      return "Application was designed for MS-DOS 4.0";
+      return QUENVIK_TEXT("ExecErrors", "Application was designed for MS-DOS 4.0");
     case 14:
-      return "Type of executable file was unknown";
+      return QUENVIK_TEXT("ExecErrors", "Type of executable file was unknown");
     case 15:
-      return "Attempt was made to load a real-mode application (developed for an earlier "
-             "version of Windows)";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "Attempt was made to load a real-mode application (developed for an earlier "
+          "version of Windows)");
     case 16:
-      return "Attempt to load second instance of an executable containing multiple data "
-             "segments not marked read-only";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "Attempt to load second instance of an executable containing multiple data "
+          "segments not marked read-only");
     case 19:
-      return "Attempt was made to load a compressed executable file. The file must be "
-             "decompressed before it can be loaded";
+      return QUENVIK_TEXT("ExecErrors",
+                          "Attempt was made to load a compressed executable file. The file must be "
+                          "decompressed before it can be loaded");
     case 20:
-      return "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run "
-             "this application was corrupt";
+      return QUENVIK_TEXT(
+          "ExecErrors",
+          "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run "
+          "this application was corrupt");
     case 21:
-      return "Application requires 32-bit extensions";
+      return QUENVIK_TEXT("ExecErrors", "Application requires 32-bit extensions");
     default:
-      return nullptr;
+      return {"ExecErrors", nullptr};
   }
 }
 
@@ -106,24 +121,26 @@ bool HasWindowsCode(int err) {
 
 }  // namespace
 
-std::string StartErrorText(int code, int sysErrno) {
+std::string StartErrorText(int code, int sysErrno, const TextTranslator& texts) {
   const bool fromTable = sysErrno == 0 || HasWindowsCode(sysErrno);
-  if (const char* text = TableText(code); text != nullptr && fromTable) return text;
+  if (const SourceText text = TableText(code); text.text != nullptr && fromTable) {
+    return texts.Text(text);
+  }
   return SystemErrorText(sysErrno != 0 ? sysErrno : code);
 }
 
-std::string ChDirErrorText(int code) {
+std::string ChDirErrorText(int code, const TextTranslator& texts) {
   switch (code) {
     case 2:
-      return "File not found";
+      return texts.Text(QUENVIK_TEXT("ExecErrors", "File not found"));
     case 3:
-      return "Invalid filename";
+      return texts.Text(QUENVIK_TEXT("ExecErrors", "Invalid filename"));
     case 4:
-      return "Too many open files";
+      return texts.Text(QUENVIK_TEXT("ExecErrors", "Too many open files"));
     case 5:
-      return "File access denied";
+      return texts.Text(QUENVIK_TEXT("ExecErrors", "File access denied"));
     default:
-      return "I/O error " + std::to_string(code);
+      return texts.Text(QUENVIK_TEXT("ExecErrors", "I/O error %1"), {std::to_string(code)});
   }
 }
 

@@ -34,7 +34,7 @@ bool ToolFailed(int waitStatus) {
 }
 
 std::string FailureLine(const std::string& moviePath, const std::string& errorOutput,
-                        int waitStatus) {
+                        int waitStatus, const TextTranslator& texts) {
   const std::vector<std::string> lines = Lines(errorOutput);
   const std::string prefix = moviePath + ": ";
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -42,19 +42,22 @@ std::string FailureLine(const std::string& moviePath, const std::string& errorOu
   }
   if (!lines.empty()) return prefix + lines.front();
   if (WIFSIGNALED(waitStatus)) {
-    return prefix + "the sheet tool was ended by signal " + std::to_string(WTERMSIG(waitStatus));
+    return prefix +
+           texts.Text(QUENVIK_TEXT("ToolFailures", "the sheet tool was ended by signal %1"),
+                      {std::to_string(WTERMSIG(waitStatus))});
   }
-  return prefix + "the sheet tool ended with exit code " + std::to_string(WEXITSTATUS(waitStatus));
+  return prefix + texts.Text(QUENVIK_TEXT("ToolFailures", "the sheet tool ended with exit code %1"),
+                             {std::to_string(WEXITSTATUS(waitStatus))});
 }
 
 ToolResult ResultOf(const std::string& moviePath, int waitStatus, const std::string& errorOutput,
-                    bool stopping) {
+                    bool stopping, const TextTranslator& texts) {
   if (!ToolFailed(waitStatus)) return {ToolOutcome::kMade, {}};
   if (stopping && WIFSIGNALED(waitStatus) &&
       (WTERMSIG(waitStatus) == SIGTERM || WTERMSIG(waitStatus) == SIGKILL)) {
     return {ToolOutcome::kStopped, {}};
   }
-  return {ToolOutcome::kFailed, FailureLine(moviePath, errorOutput, waitStatus)};
+  return {ToolOutcome::kFailed, FailureLine(moviePath, errorOutput, waitStatus, texts)};
 }
 
 void RunTally::Count(const ToolResult& result) {

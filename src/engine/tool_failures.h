@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
+
 namespace quenvik {
 
 // True when a wait status says the tool failed: a non-zero exit or a signal. An unknown
@@ -14,7 +16,7 @@ bool ToolFailed(int waitStatus);
 // The "path: reason" line of one failed movie: the tool's own line about `moviePath` when
 // its standard error holds one, else its first line there, else the way it ended.
 std::string FailureLine(const std::string& moviePath, const std::string& errorOutput,
-                        int waitStatus);
+                        int waitStatus, const TextTranslator& texts = EnglishTexts());
 
 enum class ToolOutcome {
   kMade,        // the tool ended well
@@ -31,7 +33,7 @@ struct ToolResult {
 // The result of a tool that ran for `moviePath`. `stopping`: the user had asked the run to
 // stop, so a tool ended by a signal was ended by us, not by a fault of its own.
 ToolResult ResultOf(const std::string& moviePath, int waitStatus, const std::string& errorOutput,
-                    bool stopping);
+                    bool stopping, const TextTranslator& texts = EnglishTexts());
 
 // The counts of one run.
 struct RunTally {

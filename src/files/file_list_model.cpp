@@ -77,11 +77,11 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     case kCaption:
       return QString();
     case kType:
-      return QStringLiteral("Type");
+      return tr("Type");
     case kFilename:
-      return QStringLiteral("Filename");
+      return tr("Filename");
     case kFolder:
-      return QStringLiteral("Folder");
+      return tr("Folder");
     default:
       return {};
   }

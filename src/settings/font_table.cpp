@@ -109,15 +109,21 @@ std::optional<std::vector<NamedFontFile>> ListFonts(FcConfig* config) {
 }
 
 // The font file when it is there and usable; "" when it is gone.
-std::string CheckFontFile(const std::string& file, const std::string& name) {
+std::string CheckFontFile(const std::string& file, const std::string& name,
+                          const TextTranslator& texts) {
+  const std::string unreadable =
+      texts.Text(QUENVIK_TEXT("FontTable", "Failed to get data for '%1'"), {name});
   struct stat st;
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return "";
-    throw FontLookupError("Failed to get data for '" + name + "'");
+    throw FontLookupError(unreadable);
   }
-  if (!S_ISREG(st.st_mode)) throw FontLookupError("Invalid data type for '" + name + "'");
+  if (!S_ISREG(st.st_mode)) {
+    throw FontLookupError(
+        texts.Text(QUENVIK_TEXT("FontTable", "Invalid data type for '%1'"), {name}));
+  }
   if (::access(file.c_str(), R_OK) != 0) {
-    throw FontLookupError("Failed to get data for '" + name + "'");
+    throw FontLookupError(unreadable);
   }
   return file;
 }
@@ -138,14 +144,15 @@ FontTable LoadFontTable() {
   return table;
 }
 
-std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name) {
+std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name,
+                           const TextTranslator& texts) {
   if (name.empty()) return "";
   // A configuration of its own, so the lookup sees the fonts as they are now.
   FcConfigPtr config = LoadConfig(fontKeyPath);
   auto fonts = ListFonts(config.get());
   if (!fonts) return "";
   for (const NamedFontFile& font : *fonts) {
-    if (SameFontName(font.name, name)) return CheckFontFile(font.file, name);
+    if (SameFontName(font.name, name)) return CheckFontFile(font.file, name, texts);
   }
   return "";
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
+
 namespace quenvik {
 
 // An entry exists for the name but gives no usable file.
@@ -29,7 +31,8 @@ FontTable LoadFontTable();
 // ASCII case), or "" for an empty or unknown name, a configuration that no longer
 // loads, or a font whose file is gone. Throws FontLookupError for a listed font whose path
 // is not a regular file ("Invalid data type for '<name>'") or cannot be read ("Failed
-// to get data for '<name>'").
-std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name);
+// to get data for '<name>'"), worded by `texts`.
+std::string LookUpFontFile(const std::string& fontKeyPath, const std::string& name,
+                           const TextTranslator& texts = EnglishTexts());
 
 }  // namespace quenvik

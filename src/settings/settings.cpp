@@ -111,8 +111,9 @@ Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& sh
   return ReadSettingsFrom(file, appDir);
 }
 
-void WriteSettings(const std::string& iniPath, const Settings& s) {
-  const std::string failure = "Unable to write to " + iniPath;
+void WriteSettings(const std::string& iniPath, const Settings& s, const TextTranslator& texts) {
+  const std::string failure =
+      texts.Text(QUENVIK_TEXT("Settings", "Unable to write to %1"), {iniPath});
 
   // The configuration folder of a new user may not exist yet.
   if (const std::size_t slash = iniPath.find_last_of('/');

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_text.h"
+
 namespace quenvik {
 
 // Raised by SaveSettings; what() is "Unable to write to <full path>".
@@ -55,7 +57,8 @@ Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& sh
 // line of an existing file; replaces the file atomically, so a failure leaves the old
 // file whole (an existing file that cannot be read is not replaced either). A value is
 // stored up to its first line break or NUL. Missing folders on the way to the file are
-// made first. Throws SettingsWriteError.
-void WriteSettings(const std::string& iniPath, const Settings& settings);
+// made first. Throws SettingsWriteError, worded by `texts`.
+void WriteSettings(const std::string& iniPath, const Settings& settings,
+                   const TextTranslator& texts = EnglishTexts());
 
 }  // namespace quenvik

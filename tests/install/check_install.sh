@@ -21,7 +21,8 @@ check "bin/quenvik-sheet links relatively" \
   test "$(readlink "$P/bin/quenvik-sheet")" = ../libexec/quenvik/mtn.exe
 for f in "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
   "share/icons/hicolor/scalable/apps/$ID.svg" share/man/man1/quenvik.1 \
-  share/man/man1/quenvik-sheet.1 share/quenvik/quenvik.ini share/doc/quenvik/copyright; do
+  share/man/man1/quenvik-sheet.1 share/quenvik/quenvik.ini share/doc/quenvik/copyright \
+  share/quenvik/translations/quenvik_de.qm share/quenvik/translations/quenvik_fr.qm; do
   check "$f installed" test -s "$P/$f"
 done
 png_size() {  # width x height from the PNG header
@@ -34,6 +35,10 @@ check "the licence is in the copyright file" grep -q "GNU GENERAL PUBLIC LICENSE
 
 # What desktops and software centres read.
 check "desktop-file-validate" desktop-file-validate "$P/share/applications/$ID.desktop"
+# Movies open with Quenvik; folders stay the file manager's.
+check "the menu entry claims no folders" sh -c "! grep -q 'inode/directory' '$P/share/applications/$ID.desktop'"
+check "the menu entry speaks German and French" \
+  sh -c "grep -q '^Comment\[de\]=' '$P/share/applications/$ID.desktop' && grep -q '^Comment\[fr\]=' '$P/share/applications/$ID.desktop'"
 check "appstreamcli validate" appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml"
 command -v man >/dev/null && check "man pages format" sh -c "man -l '$P/share/man/man1/quenvik.1' >/dev/null 2>&1 && man -l '$P/share/man/man1/quenvik-sheet.1' >/dev/null 2>&1"
 

@@ -1,0 +1,330 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>Cannot find mtn.exe executable file, Please locate it.</source>
+        <translation>Die Programmdatei mtn.exe wurde nicht gefunden. Bitte geben Sie sie an.</translation>
+    </message>
+</context>
+<context>
+    <name>ExecErrors</name>
+    <message>
+        <source>No execution</source>
+        <translation>Nicht ausgeführt</translation>
+    </message>
+    <message>
+        <source>System was out of memory, executable file was corrupt, or relocations were invalid</source>
+        <translation>Das System hatte keinen Speicher mehr, die Programmdatei war beschädigt oder die Relokationen waren ungültig</translation>
+    </message>
+    <message>
+        <source>File was not found</source>
+        <translation>Die Datei wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Path was not found</source>
+        <translation>Der Pfad wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Attempt was made to dynamically link to a task, or there was a sharing or network-protection error</source>
+        <translation>Es wurde versucht, dynamisch an einen Task zu binden, oder es trat ein Freigabe- oder Netzwerkschutzfehler auf</translation>
+    </message>
+    <message>
+        <source>Library required separate data segments for each task</source>
+        <translation>Die Bibliothek benötigt für jeden Task eigene Datensegmente</translation>
+    </message>
+    <message>
+        <source>There was insufficient memory to start the application</source>
+        <translation>Der Speicher reichte nicht, um das Programm zu starten</translation>
+    </message>
+    <message>
+        <source>Windows version was incorrect</source>
+        <translation>Die Windows-Version war falsch</translation>
+    </message>
+    <message>
+        <source>Executable file was invalid. Either it was not a Windows application or there was an error in the .EXE image</source>
+        <translation>Die Programmdatei war ungültig. Sie ist entweder kein Windows-Programm, oder das .EXE-Abbild ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>Application was designed for a different operating system</source>
+        <translation>Das Programm wurde für ein anderes Betriebssystem geschrieben</translation>
+    </message>
+    <message>
+        <source>Application was designed for MS-DOS 4.0</source>
+        <translation>Das Programm wurde für MS-DOS 4.0 geschrieben</translation>
+    </message>
+    <message>
+        <source>Type of executable file was unknown</source>
+        <translation>Die Art der Programmdatei ist unbekannt</translation>
+    </message>
+    <message>
+        <source>Attempt was made to load a real-mode application (developed for an earlier version of Windows)</source>
+        <translation>Es wurde versucht, ein Real-Mode-Programm (für eine ältere Windows-Version) zu laden</translation>
+    </message>
+    <message>
+        <source>Attempt to load second instance of an executable containing multiple data segments not marked read-only</source>
+        <translation>Es wurde versucht, eine zweite Instanz eines Programms mit mehreren nicht schreibgeschützten Datensegmenten zu laden</translation>
+    </message>
+    <message>
+        <source>Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded</source>
+        <translation>Es wurde versucht, eine komprimierte Programmdatei zu laden. Die Datei muss vor dem Laden entpackt werden</translation>
+    </message>
+    <message>
+        <source>Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was corrupt</source>
+        <translation>Eine Bibliothek (DLL) war ungültig. Eine der Bibliotheken, die das Programm braucht, war beschädigt</translation>
+    </message>
+    <message>
+        <source>Application requires 32-bit extensions</source>
+        <translation>Das Programm benötigt 32-Bit-Erweiterungen</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Zugriff auf die Datei verweigert</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
+    </message>
+</context>
+<context>
+    <name>FontTable</name>
+    <message>
+        <source>Failed to get data for &apos;%1&apos;</source>
+        <translation>Die Daten von „%1“ konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>QuenvikApplication</name>
+    <message>
+        <source>Unexpected failure</source>
+        <translation>Unerwarteter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ToolFailures</name>
+    <message>
+        <source>the sheet tool was ended by signal %1</source>
+        <translation>das Übersichtsprogramm wurde durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>the sheet tool ended with exit code %1</source>
+        <translation>das Übersichtsprogramm endete mit Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movie got no sheet:</source>
+        <translation>%1 von %2 Film bekam keine Übersicht:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movies got no sheet:</source>
+        <translation>%1 von %2 Filmen bekamen keine Übersicht:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::FileListModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::TForm1</name>
+    <message>
+        <source>Please locate mtn.exe executable file</source>
+        <translation>Bitte die Programmdatei mtn.exe angeben</translation>
+    </message>
+    <message>
+        <source>Executable file (*.exe)</source>
+        <translation>Programmdatei (*.exe)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The run stopped on an unexpected failure.</source>
+        <translation>Der Lauf wurde durch einen unerwarteten Fehler beendet.</translation>
+    </message>
+    <message>
+        <source>Files/Folders</source>
+        <translation>Dateien/Ordner</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Filetypes</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>File/Folder list (Drop movie files/folders in here.)</source>
+        <translation>Datei-/Ordnerliste (Filmdateien und Ordner hier ablegen.)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation>Zeitschritt</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Beginning offset</source>
+        <translation>Anfang ausl.</translation>
+    </message>
+    <message>
+        <source>Output width</source>
+        <translation>Bildbreite</translation>
+    </message>
+    <message>
+        <source>Output quality</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>%Blank skip</source>
+        <translation>%Leerbild</translation>
+    </message>
+    <message>
+        <source>Edge detection</source>
+        <translation>Kantensuche</translation>
+    </message>
+    <message>
+        <source>Ending offset</source>
+        <translation>Ende ausl.</translation>
+    </message>
+    <message>
+        <source>Add Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>Info Text</source>
+        <translation>Infotext</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Synchronous Process</source>
+        <translation>Alle gleichzeitig</translation>
+    </message>
+    <message>
+        <source>If checked, all movie thumbnailing processes run synchronously, however it might consume a lot of CPU and memory.
+While unchecked (default), the thumbnailing process run one at a time, slower but less resource consumption.</source>
+        <translation>Wenn angehakt, laufen alle Übersichtsprogramme gleichzeitig; das kann viel Rechenzeit und Speicher brauchen.
+Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Immer oben</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Executable File (mtn.exe)</source>
+        <translation>Programmdatei (mtn.exe)</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Openable file type (depending on codec installed in your system)</source>
+        <translation>Lesbare Dateitypen (je nach den auf Ihrem System installierten Codecs)</translation>
+    </message>
+    <message>
+        <source>Add this file type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Thumbnail sheets of your movies, drawn by the Quenvik sheet tool</source>
+        <translation>Übersichtsbilder Ihrer Filme, gezeichnet vom Übersichtsprogramm von Quenvik</translation>
+    </message>
+    <message>
+        <source>(mtn.exe, built beside this program).</source>
+        <translation>(mtn.exe, neben diesem Programm gebaut).</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libjpeg-turbo, FreeType and fontconfig.</source>
+        <translation>Gebaut mit Qt, FFmpeg, libjpeg-turbo, FreeType und fontconfig.</translation>
+    </message>
+    <message>
+        <source>Thanks to everyone who builds and maintains them.</source>
+        <translation>Danke an alle, die sie entwickeln und pflegen.</translation>
+    </message>
+    <message>
+        <source>The file list changed during the run.</source>
+        <translation>Die Dateiliste hat sich während des Laufs geändert.</translation>
+    </message>
+</context>
+</TS>
