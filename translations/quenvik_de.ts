@@ -118,6 +118,37 @@
     </message>
 </context>
 <context>
+    <name>RunReport</name>
+    <message>
+        <source>Stopped after %1 of %2 movie: </source>
+        <translation>Angehalten nach %1 von %2 Film: </translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 movies: </source>
+        <translation>Angehalten nach %1 von %2 Filmen: </translation>
+    </message>
+    <message>
+        <source>%1 made</source>
+        <translation>%1 erstellt</translation>
+    </message>
+    <message>
+        <source>%1 got no sheet</source>
+        <translation>%1 ohne Übersicht</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movie got no sheet:</source>
+        <translation>%1 von %2 Film bekam keine Übersicht:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movies got no sheet:</source>
+        <translation>%1 von %2 Filmen bekamen keine Übersicht:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Unable to write to %1</source>
@@ -134,18 +165,6 @@
         <source>the sheet tool ended with exit code %1</source>
         <translation>das Übersichtsprogramm endete mit Exit-Code %1</translation>
     </message>
-    <message>
-        <source>%1 of %2 movie got no sheet:</source>
-        <translation>%1 von %2 Film bekam keine Übersicht:</translation>
-    </message>
-    <message>
-        <source>%1 of %2 movies got no sheet:</source>
-        <translation>%1 von %2 Filmen bekamen keine Übersicht:</translation>
-    </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
-    </message>
 </context>
 <context>
     <name>quenvik::FileListModel</name>
@@ -160,6 +179,26 @@
     <message>
         <source>Folder</source>
         <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>No sheet yet</source>
+        <translation>Noch keine Übersicht</translation>
+    </message>
+    <message>
+        <source>Sheet from %1</source>
+        <translation>Übersicht vom %1</translation>
+    </message>
+    <message>
+        <source>Making the sheet...</source>
+        <translation>Übersicht wird erstellt …</translation>
+    </message>
+    <message>
+        <source>Sheet made %1</source>
+        <translation>Übersicht erstellt %1</translation>
+    </message>
+    <message>
+        <source>No sheet: %1</source>
+        <translation>Keine Übersicht: %1</translation>
     </message>
 </context>
 <context>
@@ -325,6 +364,46 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
     <message>
         <source>The file list changed during the run.</source>
         <translation>Die Dateiliste hat sich während des Laufs geändert.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Add Files...</source>
+        <translation>Dateien hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Ordner hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Open Sheet</source>
+        <translation>Übersicht öffnen</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Movies (%1)</source>
+        <translation>Filme (%1)</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,37 @@
     </message>
 </context>
 <context>
+    <name>RunReport</name>
+    <message>
+        <source>Stopped after %1 of %2 movie: </source>
+        <translation>Arrêté après %1 film sur %2 : </translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 movies: </source>
+        <translation>Arrêté après %1 films sur %2 : </translation>
+    </message>
+    <message>
+        <source>%1 made</source>
+        <translation>%1 faites</translation>
+    </message>
+    <message>
+        <source>%1 got no sheet</source>
+        <translation>%1 sans planche</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movie got no sheet:</source>
+        <translation>%1 film sur %2 n’a pas de planche :</translation>
+    </message>
+    <message>
+        <source>%1 of %2 movies got no sheet:</source>
+        <translation>%1 films sur %2 n’ont pas de planche :</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Unable to write to %1</source>
@@ -134,18 +165,6 @@
         <source>the sheet tool ended with exit code %1</source>
         <translation>l’outil de planches s’est terminé avec le code %1</translation>
     </message>
-    <message>
-        <source>%1 of %2 movie got no sheet:</source>
-        <translation>%1 film sur %2 n’a pas de planche :</translation>
-    </message>
-    <message>
-        <source>%1 of %2 movies got no sheet:</source>
-        <translation>%1 films sur %2 n’ont pas de planche :</translation>
-    </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>et %1 de plus</translation>
-    </message>
 </context>
 <context>
     <name>quenvik::FileListModel</name>
@@ -160,6 +179,26 @@
     <message>
         <source>Folder</source>
         <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>No sheet yet</source>
+        <translation>Pas encore de planche</translation>
+    </message>
+    <message>
+        <source>Sheet from %1</source>
+        <translation>Planche du %1</translation>
+    </message>
+    <message>
+        <source>Making the sheet...</source>
+        <translation>Planche en cours…</translation>
+    </message>
+    <message>
+        <source>Sheet made %1</source>
+        <translation>Planche faite %1</translation>
+    </message>
+    <message>
+        <source>No sheet: %1</source>
+        <translation>Pas de planche : %1</translation>
     </message>
 </context>
 <context>
@@ -325,6 +364,46 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
     <message>
         <source>The file list changed during the run.</source>
         <translation>La liste des fichiers a changé pendant le traitement.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Add Files...</source>
+        <translation>Ajouter des fichiers…</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Ajouter un dossier…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Open Sheet</source>
+        <translation>Ouvrir la planche</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Movies (%1)</source>
+        <translation>Films (%1)</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ajouter un dossier</translation>
     </message>
 </context>
 </TS>
