@@ -1,5 +1,10 @@
 #include "app/program_arguments.h"
 
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <string_view>
+
 #include "base/version.h"
 
 namespace quenvik {
@@ -45,9 +50,48 @@ std::string ProgramVersionText() {
          "<https://gnu.org/licenses/gpl.html>\n";
 }
 
+namespace {
+
+// `path` without its "." components; a path that is "." alone stays so.
+std::string WithoutDotComponents(const std::string& path) {
+  std::string result;
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    std::size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part(path.data() + begin, end - begin);
+    if (part != ".") {
+      result.append(part);
+      if (end < path.size()) result += '/';
+    }
+    begin = end + 1;
+  }
+  // "one/." ends with the separator the "." followed.
+  if (result.size() > 1 && result.back() == '/' && path.back() != '/') result.pop_back();
+  return result.empty() ? path : result;
+}
+
+}  // namespace
+
 std::string AbsolutePath(const std::string& path, const std::string& cwd) {
-  if (path.empty() || path[0] == '/' || cwd.empty()) return path;
-  return cwd.back() == '/' ? cwd + path : cwd + "/" + path;
+  if (path.empty()) return path;
+  if (path[0] == '/' || cwd.empty()) return WithoutDotComponents(path);
+  return WithoutDotComponents(cwd.back() == '/' ? cwd + path : cwd + "/" + path);
+}
+
+CommandLinePaths FindCommandLinePaths(const std::vector<std::string>& given,
+                                      const std::string& cwd) {
+  CommandLinePaths paths;
+  for (const std::string& path : given) {
+    const std::string absolute = AbsolutePath(path, cwd);
+    struct stat st {};
+    if (::stat(absolute.c_str(), &st) == 0) {
+      paths.found.push_back(absolute);
+    } else {
+      paths.missing.push_back(path);
+    }
+  }
+  return paths;
 }
 
 }  // namespace quenvik

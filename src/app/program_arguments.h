@@ -21,7 +21,17 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& args);
 std::string ProgramHelpText(const std::string& program);
 std::string ProgramVersionText();
 
-// `path` as an absolute path against `cwd`, without any other change.
+// `path` as an absolute path against `cwd`, its "." components left out ("./one/a.avi"
+// is cwd + "/one/a.avi"); nothing else changes (".." stays: a link may lead elsewhere).
 std::string AbsolutePath(const std::string& path, const std::string& cwd);
+
+// The paths of the command line made absolute against `cwd`: those that exist, in their
+// order, and the ones as given that do not (each reported on its own, the rest added).
+struct CommandLinePaths {
+  std::vector<std::string> found;
+  std::vector<std::string> missing;
+};
+CommandLinePaths FindCommandLinePaths(const std::vector<std::string>& given,
+                                      const std::string& cwd);
 
 }  // namespace quenvik

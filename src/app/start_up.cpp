@@ -59,9 +59,12 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
     case ProgramArguments::Action::kRun:
       break;
   }
-  std::vector<std::string> paths;
-  const std::string cwd = CurrentFolder();
-  for (const std::string& path : args.paths) paths.push_back(AbsolutePath(path, cwd));
+  // A path that names nothing is said on its own line; the others are still added.
+  CommandLinePaths given = FindCommandLinePaths(args.paths, CurrentFolder());
+  for (const std::string& missing : given.missing) {
+    std::fprintf(stderr, "%s: cannot find %s\n", program.c_str(), missing.c_str());
+  }
+  std::vector<std::string> paths = std::move(given.found);
 
   int toolkitArgc = argc > 0 ? 1 : 0;
   QuenvikApplication app(toolkitArgc, argv);

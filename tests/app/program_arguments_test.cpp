@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace quenvik::test {
 namespace {
@@ -41,10 +47,34 @@ TEST(ProgramArguments, Table) {
   }
 }
 
-TEST(ProgramArguments, RelativePathsAreTakenFromTheCurrentFolderAndOtherwiseKept) {
-  EXPECT_EQ(AbsolutePath("a/../b.mkv", "/home/u"), "/home/u/a/../b.mkv");
+TEST(ProgramArguments, RelativePathsAreTakenFromTheCurrentFolderWithoutDotComponents) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a/../b.mkv", "/home/u/a/../b.mkv"},  // ".." stays: a link may lead elsewhere
+      {"/abs//x.mkv", "/abs//x.mkv"},
+      {"./one/a.avi", "/home/u/one/a.avi"},
+      {"one/./two/./a.avi", "/home/u/one/two/a.avi"},
+      {".", "/home/u"},
+      {"./", "/home/u/"},
+      {"one/.", "/home/u/one"},
+      {"/.", "/"},
+      {".hidden/a.avi", "/home/u/.hidden/a.avi"},
+      {"../a.avi", "/home/u/../a.avi"},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(AbsolutePath(path, "/home/u"), expected) << path;
+  }
   EXPECT_EQ(AbsolutePath("b.mkv", "/"), "/b.mkv");
-  EXPECT_EQ(AbsolutePath("/abs//x.mkv", "/home/u"), "/abs//x.mkv");
+}
+
+TEST(ProgramArguments, PathsThatNameNothingAreSetApartAndTheRestKeptInOrder) {
+  TempDir dir;
+  WriteFile(dir / "a.avi", "");
+  ::mkdir((dir / "one").c_str(), 0755);
+  ::symlink("gone.avi", (dir / "dangling.avi").c_str());
+  const CommandLinePaths paths = FindCommandLinePaths(
+      {"./one", "missing.avi", "a.avi", "dangling.avi", "/no/such"}, dir.Path());
+  EXPECT_EQ(paths.found, (std::vector<std::string>{dir / "one", dir / "a.avi"}));
+  EXPECT_EQ(paths.missing, (std::vector<std::string>{"missing.avi", "dangling.avi", "/no/such"}));
 }
 
 }  // namespace

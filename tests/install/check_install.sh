@@ -76,8 +76,11 @@ rm -f "$WORK/movies/trip_s.jpg"
 : >"$WORK/movies/.hidden/d.avi"
 : >"$WORK/e.webm"
 cp "$DEV" "$P/libexec/quenvik/quenvik-dev"
+# A path that names nothing is said on stderr and the rest are still added; "./" is dropped.
 listed="$(cd "$WORK" && QT_QPA_PLATFORM=offscreen QUENVIK_PRINT_LIST=1 \
-  "$P/libexec/quenvik/quenvik-dev" movies e.webm | LC_ALL=C sort)"
+  "$P/libexec/quenvik/quenvik-dev" ./movies nothing.avi e.webm 2>"$WORK/err" | LC_ALL=C sort)"
+check "a missing path is said in one line" \
+  test "$(grep 'cannot find' "$WORK/err")" = "quenvik-dev: cannot find nothing.avi"
 expected="$(printf '%s\n' "$WORK/e.webm" "$WORK/movies/sub/b.mkv" \
   "$WORK/movies/sub/$(printf 'caf\351')-.mkv" "$WORK/movies/trip.mp4" | LC_ALL=C sort)"
 check "quenvik FOLDER FILE lists their movies" test "$listed" = "$expected"
