@@ -20,6 +20,7 @@
 
 #include "app/form_main.h"
 #include "app/scheme_colours.h"
+#include "app/slider_accessible.h"
 #include "base/version.h"
 #include "files/file_collection.h"
 #include "files/file_list_model.h"
@@ -259,6 +260,18 @@ void TForm1::BuildSettingsPage() {
   chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
   chkTop->setChecked(true);
 
+  // Before anything asks for the sliders' accessible interfaces, which Qt then keeps.
+  const std::pair<QSlider*, QLabel*> values[] = {{tbColumns, lColumns},
+                                                 {tbRows, lRows},
+                                                 {tbStep, lStep},
+                                                 {tbGap, lGap},
+                                                 {tbBeginningOffset, lBOffset},
+                                                 {tbWidth, lWidth},
+                                                 {tbQuality, lQuality},
+                                                 {tbBlank, lBlank},
+                                                 {tbEdge, lEdge},
+                                                 {tbEndingOffset, lEOffset}};
+  for (const auto& [slider, label] : values) SetAccessibleValueLabel(slider, label);
   const std::pair<QLabel*, QSlider*> captions[] = {{Label2, tbColumns},
                                                    {Label4, tbRows},
                                                    {Label8, tbStep},

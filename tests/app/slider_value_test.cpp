@@ -1,0 +1,50 @@
+// A screen reader hears a slider's value as its label shows it.
+#include <QAccessible>
+#include <QLabel>
+#include <QSlider>
+
+#include "form_fixture.h"
+
+namespace quenvik::test {
+namespace {
+
+class SliderValueTest : public FormTest {};
+
+TEST_F(SliderValueTest, TheAccessibleValueIsTheLabelsText) {
+  TForm1& f = Form();
+  struct Case {
+    QSlider* slider;
+    QLabel* label;
+    int position;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {f.tbColumns, f.lColumns, 3, "3"},
+      {f.tbRows, f.lRows, 0, "0"},
+      {f.tbStep, f.lStep, 8, "2:00"},
+      {f.tbGap, f.lGap, 4, "4px"},
+      {f.tbBeginningOffset, f.lBOffset, 5, "5:00"},
+      {f.tbWidth, f.lWidth, 8, "1024px"},
+      {f.tbQuality, f.lQuality, 8, "80%"},
+      {f.tbBlank, f.lBlank, 3, "30%"},
+      {f.tbEdge, f.lEdge, 12, "12"},
+      {f.tbEndingOffset, f.lEOffset, 60, "60:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider->objectName().toStdString());
+    c.slider->setValue(c.position);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.slider);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Slider);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QString::fromLatin1(c.heard));
+    EXPECT_EQ(c.label->text(), QString::fromLatin1(c.heard));
+    // Still named by its caption, and still set through its position.
+    EXPECT_EQ(accessible->text(QAccessible::Name), c.slider->accessibleName());
+    ASSERT_NE(accessible->valueInterface(), nullptr);
+    accessible->valueInterface()->setCurrentValue(c.slider->minimum());
+    EXPECT_EQ(c.slider->value(), c.slider->minimum());
+  }
+}
+
+}  // namespace
+}  // namespace quenvik::test
