@@ -11,7 +11,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   g++ cmake pkg-config make ninja-build
   qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libavfilter-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core fonts-droid-fallback ffmpeg librsvg2-bin
 )
