@@ -48,6 +48,14 @@ double FrameGrabber::FreeFrom(double t) const {
   return previous_time_ + std::max(1e-3, spacing / 4);
 }
 
+double FrameGrabber::ForwardTarget(double t) const {
+  if (settings_.accurate || !std::isfinite(previous_point_)) return t;
+  // Like a keyframe before its point, a frame up to half a spacing before it stands for it:
+  // forward decoding stops there, or as soon after the previous shot as the spacing allows.
+  const double spacing = t - previous_point_;
+  return std::min(t, std::max(t - spacing / 2, FreeFrom(t)));
+}
+
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
 bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& out,
@@ -163,7 +171,8 @@ bool FrameGrabber::TryKeyframeAfter(double t, double next, int width, int height
 }
 
 bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
-                               GrabbedShot& shot) {
+                               GrabbedShot& shot, double point) {
+  if (!(point >= t)) point = t;
   const double start = reader_.Info().start;
   const double origin = reader_.Info().origin;
   const double fps = reader_.Info().fps;
@@ -271,7 +280,7 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
       const double held_time = reader_.FrameTime(held_.get());
       // Out of budget before the time point (a very long group of pictures), the frame
       // reached is the closest there is too.
-      if (reader_.FileEnded() && std::isfinite(held_time) && t - held_time > FarSlack()) {
+      if (reader_.FileEnded() && std::isfinite(held_time) && point - held_time > FarSlack()) {
         const std::string after = FormatClock(held_time - origin);
         // Reading stopped well before the file's end: the data is damaged there.
         if (reader_.ReadShare() < 0.9) {
@@ -287,10 +296,43 @@ bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, Rg
   }
 }
 
+void FrameGrabber::Plan(const std::vector<double>& points, double end) {
+  plan_.clear();
+  planned_points_ = points;
+  shots_taken_ = 0;
+  if (settings_.accurate || reader_.SeeksByBytes()) return;
+  // An index holds decoding times; the first keyframe's packet tells how much later
+  // keyframes are shown.
+  ReadBudget look{kKeyframePackets, 0};
+  in_sequence_ = false;
+  if (reader_.Seek(reader_.Info().start)) reader_.NextKeyTime(look, -kNever);
+  ShotPlanInput in;
+  in.points = points;
+  in.end = end;
+  in.keyframes = reader_.IndexedKeyframes();
+  in.fps = reader_.Info().fps > 0 ? reader_.Info().fps : 25;
+  in.far_slack = FarSlack();
+  plan_ = PlanShots(in);
+}
+
 GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, RgbImage& out) {
   GrabbedShot shot;
   next = std::max(next, t);
   reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
+  const size_t index = shots_taken_++;
+  if (index < plan_.size() && index < planned_points_.size() && planned_points_[index] == t) {
+    const ShotChoice& c = plan_[index];
+    // The plan's keyframe, checked as it is decoded; forward decoding where none fits.
+    const bool ok = (!c.forward && TryKeyframes(t, next, c.keyframe, width, height, out, shot)) ||
+                    TryAccurate(c.forward ? std::max(c.time, FreeFrom(t)) : ForwardTarget(t),
+                                (t + next) / 2, width, height, out, shot, t) ||
+                    TryKeyframeAfter(t, next, width, height, out, shot);
+    if (!ok)
+      throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
+    if (std::isfinite(shot.time)) previous_time_ = shot.time;
+    previous_point_ = t;
+    return shot;
+  }
   bool keyframes = !settings_.accurate;
   const bool can_continue = keyframes && CanContinueTo(t);
   if (can_continue) {
@@ -325,7 +367,7 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
   }
   // Last, for a damaged stretch: the first keyframe after the point that decodes.
   const bool ok = (keyframes && TryKeyframes(t, next, seek_to, width, height, out, shot)) ||
-                  TryAccurate(t, (t + next) / 2, width, height, out, shot) ||
+                  TryAccurate(ForwardTarget(t), (t + next) / 2, width, height, out, shot, t) ||
                   TryKeyframeAfter(t, next, width, height, out, shot);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
   if (std::isfinite(shot.time)) previous_time_ = shot.time;

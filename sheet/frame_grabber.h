@@ -4,7 +4,10 @@
 #include "sheet/frame_checks.h"
 #include "sheet/image.h"
 #include "sheet/movie_reader.h"
+#include "sheet/shot_plan.h"
 #include "sheet/shot_scaler.h"
+
+#include <vector>
 
 namespace quenvik::sheet {
 
@@ -30,12 +33,18 @@ class FrameGrabber {
   // the following shot's time point (or the movie's end); later candidates are looked for
   // up to half way there. Throws MovieError when no frame can be decoded near t.
   GrabbedShot Grab(double t, double next, int width, int height, RgbImage& out);
+  // In the default mode, plans which keyframe stands for each of the points (asked for in
+  // this order by Grab afterwards) from the file's index, where it has one.
+  void Plan(const std::vector<double>& points, double end);
 
  private:
   // Seeks to the keyframe at or before t and decodes it; nullptr when there is none.
   AVFrame* KeyframeBefore(double t, ReadBudget& budget);
   // Frames before this time would stand too close to the previous shot's.
   double FreeFrom(double t) const;
+  // Where forward decoding for point t stops: t with -Z; in the default mode up to half the
+  // points' spacing earlier, so that it costs no more frames than the spacing needs.
+  double ForwardTarget(double t) const;
   // The keyframe at or before seek_to (t, or a keyframe after t that the index says may
   // stand for it).
   bool TryKeyframes(double t, double next, double seek_to, int width, int height, RgbImage& out,
@@ -43,7 +52,10 @@ class FrameGrabber {
   // The first keyframe after t that decodes, when it comes before next.
   bool TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
                         GrabbedShot& shot);
-  bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot);
+  // Decodes forward to t. point: the time point the shot stands for (t or later), by which a
+  // file that ends far short of it is found cut off.
+  bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot,
+                   double point = -1);
   // Converts and scores a frame; keeps it in out when it beats the best so far.
   bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);
   void ResetBest();
@@ -73,6 +85,9 @@ class FrameGrabber {
   double decoded_until_;      // the time of the last frame of that pass
   double last_key_;           // keyframes seen in forward passes, and their largest spacing
   double key_spacing_ = 0;
+  std::vector<ShotChoice> plan_;  // per point, from Plan
+  std::vector<double> planned_points_;
+  size_t shots_taken_ = 0;
 };
 
 }  // namespace quenvik::sheet

@@ -740,6 +740,20 @@ double MovieReader::IndexedKeyframe(double t, bool after) const {
   return static_cast<double>(e->timestamp) * av_q2d(stream_->time_base);
 }
 
+std::vector<double> MovieReader::IndexedKeyframes() const {
+  std::vector<double> times;
+  if (clock_) return times;
+  const int n = avformat_index_get_entries_count(stream_);
+  const double tb = av_q2d(stream_->time_base);
+  for (int i = 0; i < n; ++i) {
+    const AVIndexEntry* e = avformat_index_get_entry(stream_, i);
+    if (!e || !(e->flags & AVINDEX_KEYFRAME) || e->timestamp == AV_NOPTS_VALUE) continue;
+    times.push_back(static_cast<double>(e->timestamp) * tb + key_delay_);
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
 double MovieReader::FrameTime(const AVFrame* f) const {
   int64_t ts = f->best_effort_timestamp;
   if (ts == AV_NOPTS_VALUE) ts = f->pts;

@@ -87,6 +87,9 @@ class MovieReader {
   // The time of the keyframe at or before t (after: at or after t) from the file's index;
   // NaN without an index or such a keyframe.
   double IndexedKeyframe(double t, bool after = false) const;
+  // The keyframes' times from the file's index (shown times, as far as known: see KeyDelay),
+  // ascending; empty without an index.
+  std::vector<double> IndexedKeyframes() const;
   // How much later than its decoding time a keyframe read so far is shown, seconds.
   double KeyDelay() const { return key_delay_; }
   // Presentation time of a frame in seconds, NaN when it has none.

@@ -157,6 +157,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
                            int scale_h) {
   const MovieInfo& info = reader.Info();
   FrameGrabber grabber(reader, gs);
+  grabber.Plan(plan.points, info.start + info.duration);
   const double end = info.start + info.duration;
   stamps_.clear();
   // A short movie's shots lie seconds apart: tenths tell them apart.

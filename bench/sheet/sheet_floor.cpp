@@ -50,16 +50,23 @@ int main(int argc, char** argv) {
     for (int64_t back : {int64_t{0}, static_cast<int64_t>(10 / av_q2d(st->time_base))}) {
       av_seek_frame(fmt.get(), vs, target - back, AVSEEK_FLAG_BACKWARD);
       avcodec_flush_buffers(codec.get());
-      bool first = true, overshot = false;
-      while (!got && !overshot && av_read_frame(fmt.get(), pkt.get()) >= 0) {
-        if (pkt->stream_index == vs && avcodec_send_packet(codec.get(), pkt.get()) >= 0) {
-          while (!got && !overshot && avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-            const bool reached = frame->best_effort_timestamp >= target;
-            overshot = exact && first && back == 0 && frame->best_effort_timestamp > target + slack;
-            got = !overshot && (!exact || reached);
-            first = false;
-          }
+      bool first = true, overshot = false, ended = false;
+      auto receive = [&] {
+        while (!got && !overshot && avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+          const bool reached = frame->best_effort_timestamp >= target;
+          overshot = exact && first && back == 0 && frame->best_effort_timestamp > target + slack;
+          got = !overshot && (!exact || reached);
+          first = false;
         }
+      };
+      while (!got && !overshot && !ended) {
+        if (av_read_frame(fmt.get(), pkt.get()) < 0) {
+          // The last frames are still in the decoder (frame threads hold several): drain it.
+          ended = true;
+          if (avcodec_send_packet(codec.get(), nullptr) >= 0) receive();
+          break;
+        }
+        if (pkt->stream_index == vs && avcodec_send_packet(codec.get(), pkt.get()) >= 0) receive();
         av_packet_unref(pkt.get());
       }
       if (got || !exact) break;

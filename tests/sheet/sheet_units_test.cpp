@@ -16,6 +16,7 @@
 #include "sheet/options.h"
 #include "sheet/output_path.h"
 #include "sheet/sheet_layout.h"
+#include "sheet/shot_plan.h"
 #include "sheet/time_points.h"
 #include "sheet/utf8.h"
 #include "sheet_test_support.h"
@@ -137,6 +138,34 @@ TEST(SheetUnitsClock, TenthsRoundToTheNearestWholeSecondsDown) {
       {-1, true, "0:00:00.0"},    {NAN, false, "0:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatClock(c.seconds, c.tenths), c.shown) << c.seconds;
+}
+
+// Keyframes every 2 s, twelve points 1.67 s apart over 20 s: ten keyframes for twelve
+// points, so two shots are decoded forward (no further than the spacing needs); every other
+// shot has a keyframe of its own, and neighbours keep a quarter of the spacing. With keyframes
+// every second each point takes the one at or before it.
+TEST(SheetUnitsShotPlan, KeyframesOnceForwardWhereNoneFits) {
+  for (const double every : {2.0, 1.0}) {
+    ShotPlanInput in;
+    in.points = PlanTimePoints(0, 20, 3, 4, 0, 0, 0, 100).points;
+    in.end = 20;
+    for (double k = 0; k < 20; k += every) in.keyframes.push_back(k);
+    const std::vector<ShotChoice> plan = PlanShots(in);
+    ASSERT_EQ(plan.size(), 12u);
+    int forward = 0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+      forward += plan[i].forward;
+      if (every == 1.0) {
+        EXPECT_FALSE(plan[i].forward) << i;
+        EXPECT_EQ(plan[i].keyframe, std::floor(in.points[i])) << i;
+      }
+      if (i == 0) continue;
+      const double spacing = in.points[i] - in.points[i - 1];
+      EXPECT_GE(plan[i].time - plan[i - 1].time, spacing / 4 - 1e-9) << every << " " << i;
+      if (!plan[i].forward) EXPECT_NE(plan[i].keyframe, plan[i - 1].keyframe) << i;
+    }
+    EXPECT_EQ(forward, every == 2.0 ? 2 : 0);
+  }
 }
 
 TEST(SheetUnitsTimePoints, Plans) {
