@@ -176,6 +176,7 @@ class TForm1 : public QWidget {
   QCheckBox* chkUseFont = nullptr;
   QComboBox* cbFonts = nullptr;
   QCheckBox* chkSync = nullptr;
+  QCheckBox* chkSkipExisting = nullptr;  // "Skip existing sheets"
   QCheckBox* chkTop = nullptr;
 
   QLabel* Label3 = nullptr;

@@ -136,6 +136,14 @@ class TForm1::BatchHostAdapter : public BatchHost {
   void RowEnded(int /*row*/, const ToolResult& result) override {
     form_.FileList->SetState(id_, StateAfter(result), result.reason);
   }
+  void RowUpToDate(int row) override {
+    form_.FileList->SetState(form_.FileList->Entry(row).Id, SheetState::kUpToDate);
+    // A run that does not wait counts here what it queues no tool for.
+    if (run_) {
+      ++run_->tally.rows;
+      ++run_->tally.upToDate;
+    }
+  }
   void ReportRun(const RunTally& tally) override { form_.ShowRunReport(tally); }
 
  private:

@@ -257,6 +257,11 @@ void TForm1::BuildSettingsPage() {
          "it might consume a lot of CPU and memory.\nWhile unchecked (default), "
          "the thumbnailing process run one at a time, slower but less resource "
          "consumption."));
+  // Left of "Synchronous Process" on its line: the two say how Generate runs.
+  chkSkipExisting = CheckBox(page, "chkSkipExisting", tr("Skip existing sheets"), 16, 224, 280);
+  chkSkipExisting->setToolTip(
+      tr("If checked, movies whose sheet is newer than the movie and was made with these "
+         "settings are passed over."));
   chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
   chkTop->setChecked(true);
 
@@ -283,7 +288,8 @@ void TForm1::BuildSettingsPage() {
                                                    {Label16, tbEdge},
                                                    {Label20, tbEndingOffset}};
   for (const auto& [label, slider] : captions) Caption(label, slider);
-  for (QCheckBox* box : {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSync, chkTop}) {
+  for (QCheckBox* box :
+       {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSkipExisting, chkSync, chkTop}) {
     box->setAccessibleName(box->text());
   }
   txtTitle->setAccessibleName(tr("Title"));
@@ -291,7 +297,7 @@ void TForm1::BuildSettingsPage() {
 
   ChainTabOrder({chkAddTitle, chkInfoText, chkTimestamp, tbBeginningOffset, tbBlank, tbColumns,
                  tbEdge, tbEndingOffset, tbGap, tbQuality, tbRows, tbStep, tbWidth, txtTitle,
-                 chkTop, chkUseFont, cbFonts, chkSync});
+                 chkTop, chkUseFont, cbFonts, chkSync, chkSkipExisting});
 }
 
 void TForm1::BuildFiletypesPage() {

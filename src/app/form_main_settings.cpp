@@ -100,6 +100,7 @@ void TForm1::ApplySettings(const Settings& s) {
   loadedTitle_ = s.Title;
   txtTitle->setText(DisplayText(s.Title));
   chkSync->setChecked(s.Synchronous);
+  chkSkipExisting->setChecked(s.SkipExisting);
 }
 
 Settings TForm1::CollectSettings() const {
@@ -124,6 +125,7 @@ Settings TForm1::CollectSettings() const {
   }
   s.Title = TextBytes(txtTitle->text(), QByteArray::fromStdString(loadedTitle_));
   s.Synchronous = chkSync->isChecked();
+  s.SkipExisting = chkSkipExisting->isChecked();
   return s;
 }
 
@@ -146,6 +148,7 @@ ThumbnailOptions TForm1::ReadOptions() const {
   o.Title = s.Title;
   o.UseFont = chkUseFont->isChecked();
   o.Font = SelectedFontName();
+  o.SkipExisting = s.SkipExisting;
   return o;
 }
 

@@ -21,6 +21,7 @@ const char* ThemeName(SheetState state) {
       return "emblem-default";
     case SheetState::kFailed:
       return "dialog-error";
+    case SheetState::kUpToDate:  // drawn here: themes have no icon that says it
     case SheetState::kNone:
     case SheetState::kCount:
       break;
@@ -75,6 +76,16 @@ QPixmap Draw(SheetState state, int size) {
       p.setPen(white);
       p.drawLine(QPointF(8, 5.5), QPointF(8, 9.5));
       p.drawPoint(QPointF(8, 12.3));
+      break;
+    }
+    case SheetState::kUpToDate: {
+      // The check mark of a made sheet in an open green ring: kept, not made now.
+      const QColor green(0x2e, 0x9a, 0x44);
+      p.setPen(QPen(green, 1.6));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(1.8, 1.8, 12.4, 12.4));
+      p.setPen(QPen(green, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({{4.8, 8.3}, {7, 10.5}, {11.2, 5.8}}));
       break;
     }
     case SheetState::kNone:

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "engine/sheet_up_to_date_check.h"
 #include "engine/thumbnail_options.h"
 #include "engine/tool_failures.h"
 
@@ -47,6 +49,10 @@ bool StartReported(BatchHost& host, TAppExec& launcher) {
   }
   return true;
 }
+
+// How often a run that starts no tool (every sheet up to date) lets window events through:
+// often enough for Stop and a moving bar, seldom enough not to repaint the list per row.
+constexpr std::chrono::milliseconds kSkipEventInterval{40};
 
 }  // namespace
 
@@ -110,6 +116,7 @@ void RunBatch(BatchHost& host) {
     SplitToolPath(exe, exeName, exePath);
 
     TAppExec& launcher = host.Launcher();
+    auto lastEvents = std::chrono::steady_clock::now();
     for (int row = 0; row < count; ++row) {
       if (host.StopRequested()) {
         tally.stopped = true;
@@ -122,6 +129,20 @@ void RunBatch(BatchHost& host) {
       options.FontFile = fontFile;
       const std::string movie = host.RowCaption(row);
       BuildArguments(options, movie, launcher.ExeParams());
+      // The same look the tool's -u would take, without the cost of starting it.
+      if (options.SkipExisting && SheetsUpToDateForParams(launcher.ExeParams())) {
+        if (launcher.Wait()) {
+          waited = true;
+          ++tally.upToDate;
+        }
+        host.RowUpToDate(row);
+        host.StepProgress();
+        if (std::chrono::steady_clock::now() - lastEvents >= kSkipEventInterval) {
+          host.ProcessMessages();
+          lastEvents = std::chrono::steady_clock::now();
+        }
+        continue;
+      }
       if (!launcher.Wait()) {
         host.StartWithoutWaiting(launcher);
         continue;
@@ -146,6 +167,7 @@ void RunBatch(BatchHost& host) {
       }
       host.StepProgress();
       host.ProcessMessages();
+      lastEvents = std::chrono::steady_clock::now();
     }
   }
   if (waited) host.ReportRun(tally);

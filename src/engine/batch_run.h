@@ -58,6 +58,9 @@ class BatchHost {
   virtual void RowStarting(int /*row*/) {}
   // What the waited tool of `row` came to (also when it could not be started).
   virtual void RowEnded(int /*row*/, const ToolResult& /*result*/) {}
+  // The sheet of `row` is up to date for the options of the run ("Skip existing sheets"):
+  // no tool is started for it. Called in runs that wait and in runs that do not.
+  virtual void RowUpToDate(int /*row*/) {}
   // The end of a waited run, with its counts, once the window is usable again.
   virtual void ReportRun(const RunTally& /*tally*/) {}
   // The words of the run's own messages; English unless the host translates.
@@ -72,10 +75,12 @@ std::string ToolCommandWord(const std::string& toolName);
 // True when a file (not a folder) exists at `path`.
 bool FileExists(const std::string& path);
 
-// Runs the batch. Launcher failures (EAppExec) are shown and skipped. A stop request ends
-// the run before its next row; a waited tool that the stop ended counts as stopped, not
-// as failed. When the run waits for each tool, its counts go to ReportRun once the window
-// is usable again. Any other failure ends the run: the window is made usable again first,
+// Runs the batch. With SkipExisting, each movie whose sheet is up to date for the options
+// the tool would get is passed over without starting a tool (it steps the bar and counts
+// as up to date); the others get -u as well. Launcher failures (EAppExec) are shown and skipped. A
+// stop request ends the run before its next row; a waited tool that the stop ended counts as
+// stopped, not as failed. When the run waits for each tool, its counts go to ReportRun once the
+// window is usable again. Any other failure ends the run: the window is made usable again first,
 // then the failure propagates to the caller, which reports it.
 void RunBatch(BatchHost& host);
 

@@ -50,6 +50,7 @@ void BuildArguments(const ThumbnailOptions& options, const std::string& moviePat
   if (!options.Timestamp) list.push_back("-t");
   if (!options.InfoText) list.push_back("-i");
   if (options.AddTitle) list.push_back("-T " + QuoteArgument(options.Title));
+  if (options.SkipExisting) list.push_back("-u");
   list.push_back(QuoteArgument(moviePath));
 }
 

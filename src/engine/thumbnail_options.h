@@ -28,6 +28,7 @@ struct ThumbnailOptions {
   bool UseFont = false;
   std::string Font = "Tahoma (TrueType)";  // display name; empty when none is selected
   std::string FontFile;                    // looked up for the current run; empty when none
+  bool SkipExisting = false;               // -u: the tool passes over up-to-date sheets
 };
 
 // Appends the sheet tool's arguments for one movie to `list` (neither cleared nor read).

@@ -40,13 +40,15 @@ struct RunTally {
   int rows = 0;                       // the movies the run took on
   int started = 0;                    // tools started
   int made = 0;                       // tools that ended well
+  int upToDate = 0;                   // movies passed over: their sheet was up to date
   std::vector<std::string> failures;  // "path: reason" of the tools that ended badly
   bool stopped = false;               // the user stopped the run
 
   // Counts the result of one started tool.
   void Count(const ToolResult& result);
-  // Tools that came to an end of their own, well or badly.
-  int Done() const { return made + static_cast<int>(failures.size()); }
+  // Movies dealt with: passed over as up to date, or their tool came to an end of its own,
+  // well or badly.
+  int Done() const { return made + upToDate + static_cast<int>(failures.size()); }
 };
 
 }  // namespace quenvik

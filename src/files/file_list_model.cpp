@@ -111,7 +111,8 @@ void FileListModel::SetState(RowId id, SheetState state, const std::string& reas
   if (row < 0) return;
   FileListEntry& entry = rows_[static_cast<std::size_t>(row)];
   entry.Reason.clear();
-  if (state == SheetState::kMade || state == SheetState::kPresent) {
+  if (state == SheetState::kMade || state == SheetState::kPresent ||
+      state == SheetState::kUpToDate) {
     entry.SheetTime = SheetTimeOf(entry.Caption);
     if (entry.SheetTime < 0) state = SheetState::kNone;
   } else if (state == SheetState::kFailed) {
@@ -142,6 +143,8 @@ QString FileListModel::StateText(int row) const {
       return tr("Sheet made %1").arg(TimeText(entry.SheetTime));
     case SheetState::kFailed:
       return tr("No sheet: %1").arg(DisplayText(entry.Reason));
+    case SheetState::kUpToDate:
+      return tr("Up to date: sheet from %1").arg(TimeText(entry.SheetTime));
   }
   return {};
 }

@@ -12,11 +12,12 @@ namespace quenvik {
 
 // The state of a row's sheet, as the row shows it. New states go before kCount.
 enum class SheetState {
-  kNone,     // no sheet yet
-  kPresent,  // a sheet was there when the row was added or last checked
-  kMaking,   // the row's tool is running
-  kMade,     // made by a tool of this program run
-  kFailed,   // the row's tool failed or could not start
+  kNone,      // no sheet yet
+  kPresent,   // a sheet was there when the row was added or last checked
+  kMaking,    // the row's tool is running
+  kMade,      // made by a tool of this program run
+  kFailed,    // the row's tool failed or could not start
+  kUpToDate,  // passed over by a run: the sheet was up to date for its options
   kCount
 };
 inline constexpr std::size_t kSheetStateCount = static_cast<std::size_t>(SheetState::kCount);
@@ -56,8 +57,8 @@ class FileListModel : public QAbstractTableModel {
 
   // The row of `id`, or -1 when it was removed.
   int RowOf(RowId id) const;
-  // Sets the state of the row `id` (nothing when it is gone). kMade and kPresent read the
-  // sheet's time and fall back to kNone where no sheet is there; `reason` is for kFailed.
+  // Sets the state of the row `id` (nothing when it is gone). kMade, kPresent and kUpToDate
+  // read the sheet's time and fall back to kNone where no sheet is there; `reason` is for kFailed.
   void SetState(RowId id, SheetState state, const std::string& reason = {});
   // kPresent or kNone, as the row's sheet is there or not now.
   void CheckSheet(RowId id);

@@ -33,7 +33,7 @@ struct Key {
 };
 
 // Every key, in the order in which the file is read and written.
-const std::array<Key, 20> kKeys{{
+const std::array<Key, 21> kKeys{{
     {"Executable", &Settings::Executable},
     {"FileTypes", &Settings::FileTypes},
     {"Columns", Slider{&Settings::Columns, kColumnsRange}},
@@ -54,6 +54,7 @@ const std::array<Key, 20> kKeys{{
     {"Font", &Settings::Font},
     {"Title", &Settings::Title},
     {"Synchronous", &Settings::Synchronous},
+    {"SkipExisting", &Settings::SkipExisting},
 }};
 
 template <typename... F>

@@ -15,7 +15,7 @@ class SettingsWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The 20 keys, in the file's order. Slider fields are positions.
+// The keys, in the file's order. Slider fields are positions.
 struct Settings {
   std::string Executable;  // default: appDir + "mtn.exe"
   std::vector<std::string> FileTypes{".avi", ".mpg", ".mpeg", ".wmv"};
@@ -37,6 +37,8 @@ struct Settings {
   std::string Font = "Tahoma (TrueType)";
   std::string Title;
   bool Synchronous = false;
+  // Skip movies whose sheet is up to date (the sheet tool's -u); came after the first 20.
+  bool SkipExisting = false;
 
   bool operator==(const Settings&) const = default;
 };
@@ -53,7 +55,7 @@ Settings ReadSettings(const std::string& iniPath, const std::string& appDir);
 Settings ReadSettingsOrShipped(const std::string& iniPath, const std::string& shippedPath,
                                const std::string& appDir);
 
-// Writes all 20 keys in order into section "mtn" of `iniPath`, keeping every other
+// Writes all keys in order into section "mtn" of `iniPath`, keeping every other
 // line of an existing file; replaces the file atomically, so a failure leaves the old
 // file whole (an existing file that cannot be read is not replaced either). A value is
 // stored up to its first line break or NUL. Missing folders on the way to the file are

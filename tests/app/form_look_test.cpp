@@ -168,6 +168,7 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
       {f.chkUseFont, "Font", nullptr},
       {f.cbFonts, "Font", nullptr},
       {f.chkSync, "Synchronous Process", nullptr},
+      {f.chkSkipExisting, "Skip existing sheets", nullptr},
       {f.chkTop, "Always on top", nullptr},
       {f.lvFiles, "File/Folder list (Drop movie files/folders in here.)", f.Label1},
       {f.ProgressBar1, "Progress", f.Label22},

@@ -101,7 +101,7 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
       {"chkSync", {464, 224, 145, 17}},         {"chkTop", {616, 224, 97, 17}},
       {"txtExecutable", {16, 32, 585, 21}},     {"btnBrowseMTN", {608, 32, 113, 21}},
       {"lbFileTypes", {16, 88, 705, 121}},      {"txtExtension", {288, 216, 121, 21}},
-      {"btnAddExtension", {416, 216, 113, 21}},
+      {"btnAddExtension", {416, 216, 113, 21}}, {"chkSkipExisting", {16, 224, 280, 17}},
   };
   for (const auto& [name, rect] : places) {
     auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
@@ -138,7 +138,7 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   for (QWidget* next : std::initializer_list<QWidget*>{
            f.chkInfoText, f.chkTimestamp, f.tbBeginningOffset, f.tbBlank, f.tbColumns, f.tbEdge,
            f.tbEndingOffset, f.tbGap, f.tbQuality, f.tbRows, f.tbStep, f.tbWidth, f.txtTitle,
-           f.chkTop, f.chkUseFont, f.cbFonts, f.chkSync}) {
+           f.chkTop, f.chkUseFont, f.cbFonts, f.chkSync, f.chkSkipExisting}) {
     EXPECT_EQ(w->nextInFocusChain(), next) << w->objectName().toStdString();
     w = next;
   }

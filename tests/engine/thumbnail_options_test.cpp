@@ -88,6 +88,20 @@ TEST_F(BuildArgumentsTest, SwitchesFollowTheFontAndPrecedeTheTitle) {
                                                          "-i", R"(-T "Trip")", R"("/m/a b.avi")"}));
 }
 
+TEST_F(BuildArgumentsTest, SkipExistingAddsUpdateJustBeforeTheMovie) {
+  ThumbnailOptions o;
+  o.InfoText = false, o.AddTitle = true, o.Title = "Trip", o.SkipExisting = true;
+  const Args list = Build(o, "/m/a.avi");
+  ASSERT_EQ(list.size(), 17u);
+  EXPECT_EQ((Args(list.begin() + 13, list.end())),
+            (Args{"-i", R"(-T "Trip")", "-u", R"("/m/a.avi")"}));
+  // Unchecked, the list is the one without -u.
+  o.SkipExisting = false;
+  Args without = list;
+  without.erase(without.end() - 2);
+  EXPECT_EQ(Build(o, "/m/a.avi"), without);
+}
+
 TEST_F(BuildArgumentsTest, TitleAndFontStrings) {
   struct Case {
     bool addTitle;

@@ -45,7 +45,8 @@ const char kDefaultFile[] =
     "UseFont=0\n"
     "Font=Tahoma (TrueType)\n"
     "Title=\n"
-    "Synchronous=0\n";
+    "Synchronous=0\n"
+    "SkipExisting=0\n";
 
 // Names of the files in `dir`, to see that a failed save leaves nothing behind.
 std::vector<std::string> Listing(const std::string& dir) {
@@ -66,7 +67,7 @@ TEST(ReadSettings, WithoutAFileEveryKeyTakesItsDefault) {
   EXPECT_EQ(s.Columns, 3);
   EXPECT_EQ(s.Edge, 12);
   EXPECT_TRUE(s.Timestamp && s.InfoText && s.AlwaysOnTop);
-  EXPECT_FALSE(s.AddTitle || s.UseFont || s.Synchronous);
+  EXPECT_FALSE(s.AddTitle || s.UseFont || s.Synchronous || s.SkipExisting);
   EXPECT_EQ(s.Font, "Tahoma (TrueType)");
   EXPECT_EQ(s.Title, "");
 }
@@ -104,6 +105,9 @@ TEST(ReadSettings, OddValuesLoadAsSpecified) {
       {"Timestamp=yes", [](const Settings& s) { return s.Timestamp; }, "default, checked"},
       {"AddTitle=true", [](const Settings& s) { return !s.AddTitle; }, "default, unchecked"},
       {"Synchronous=1", [](const Settings& s) { return s.Synchronous; }, "checked"},
+      {"SkipExisting=1", [](const Settings& s) { return s.SkipExisting; }, "checked"},
+      {"SkipExisting=yes", [](const Settings& s) { return !s.SkipExisting; }, "default, unchecked"},
+      {"Synchronous=1", [](const Settings& s) { return !s.SkipExisting; }, "absent: unchecked"},
       {"FileTypes=", [](const Settings& s) { return s.FileTypes.empty(); }, "no types"},
       {"FileTypes=.avi .mkv,,",
        [](const Settings& s) {
@@ -181,6 +185,7 @@ TEST(Settings, AHandEditedFileLoadsAndSavesBackCorrected) {
             "Font=Tahoma (TrueType)\r\n"
             "Title=\r\n"
             "Synchronous=0\r\n"
+            "SkipExisting=0\r\n"
             "\r\n"
             "[after]\r\n"
             "x=y");
@@ -211,6 +216,7 @@ TEST(Settings, EveryValueSurvivesASaveAndALoadByteForByte) {
   s.Font = "DejaVu Sans Bold (TrueType)";
   s.Title = "  \"My\" title = [mtn] ; ";
   s.Synchronous = true;
+  s.SkipExisting = true;
   WriteSettings(ini, s);
   EXPECT_EQ(ReadSettings(ini, "/elsewhere/"), s);
 }
