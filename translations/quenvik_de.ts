@@ -147,6 +147,10 @@
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
     </message>
+    <message>
+        <source>%1 up to date</source>
+        <translation>%1 aktuell</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -199,6 +203,10 @@
     <message>
         <source>No sheet: %1</source>
         <translation>Keine Übersicht: %1</translation>
+    </message>
+    <message>
+        <source>Up to date: sheet from %1</source>
+        <translation>Aktuell: Übersicht vom %1</translation>
     </message>
 </context>
 <context>
@@ -404,6 +412,14 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
     <message>
         <source>Add Folder</source>
         <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Skip existing sheets</source>
+        <translation>Vorhandene Übersichten überspringen</translation>
+    </message>
+    <message>
+        <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
+        <translation>Wenn angekreuzt, wird ein Film übersprungen, dessen Übersicht nicht älter als der Film ist und mit diesen Einstellungen erstellt wurde: für ihn startet kein Programm.</translation>
     </message>
 </context>
 </TS>

@@ -147,6 +147,10 @@
         <source>and %1 more</source>
         <translation>et %1 de plus</translation>
     </message>
+    <message>
+        <source>%1 up to date</source>
+        <translation>%1 à jour</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -199,6 +203,10 @@
     <message>
         <source>No sheet: %1</source>
         <translation>Pas de planche : %1</translation>
+    </message>
+    <message>
+        <source>Up to date: sheet from %1</source>
+        <translation>À jour : planche du %1</translation>
     </message>
 </context>
 <context>
@@ -404,6 +412,14 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
     <message>
         <source>Add Folder</source>
         <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>Skip existing sheets</source>
+        <translation>Ignorer les planches existantes</translation>
+    </message>
+    <message>
+        <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
+        <translation>Si coché, un film dont la planche n’est pas plus ancienne que le film et a été faite avec ces réglages est ignoré : aucun outil n’est lancé pour lui.</translation>
     </message>
 </context>
 </TS>

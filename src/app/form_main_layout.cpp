@@ -260,8 +260,8 @@ void TForm1::BuildSettingsPage() {
   // Left of "Synchronous Process" on its line: the two say how Generate runs.
   chkSkipExisting = CheckBox(page, "chkSkipExisting", tr("Skip existing sheets"), 16, 224, 280);
   chkSkipExisting->setToolTip(
-      tr("If checked, movies whose sheet is newer than the movie and was made with these "
-         "settings are passed over."));
+      tr("If checked, a movie whose sheet is not older than the movie and was made with "
+         "these settings is passed over: no tool is started for it."));
   chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
   chkTop->setChecked(true);
 
