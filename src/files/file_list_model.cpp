@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <stdexcept>
 
 #include "files/display_text.h"
 #include "files/path_rules.h"
@@ -44,7 +45,7 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-  const FileListEntry& entry = rows_[static_cast<std::size_t>(index.row())];
+  const FileListEntry& entry = Checked(static_cast<std::size_t>(index.row()));
   switch (role) {
     case Qt::DisplayRole:
       break;
@@ -92,8 +93,6 @@ void FileListModel::Append(const std::string& path, const std::string& type) {
   beginInsertRows({}, row, row);
   FileListEntry entry{path, type, ExtractFileName(path), ExtractFileDir(path)};
   entry.Id = nextId_++;
-  entry.SheetTime = SheetTimeOf(path);
-  entry.State = entry.SheetTime >= 0 ? SheetState::kPresent : SheetState::kNone;
   rows_.push_back(std::move(entry));
   endInsertRows();
 }
@@ -110,6 +109,7 @@ void FileListModel::SetState(RowId id, SheetState state, const std::string& reas
   const int row = RowOf(id);
   if (row < 0) return;
   FileListEntry& entry = rows_[static_cast<std::size_t>(row)];
+  entry.SheetChecked = true;
   entry.Reason.clear();
   if (state == SheetState::kMade || state == SheetState::kPresent ||
       state == SheetState::kUpToDate) {
@@ -130,7 +130,7 @@ void FileListModel::SetStateIcon(SheetState state, const QIcon& icon) {
 }
 
 QString FileListModel::StateText(int row) const {
-  const FileListEntry& entry = rows_.at(static_cast<std::size_t>(row));
+  const FileListEntry& entry = Checked(static_cast<std::size_t>(row));
   switch (entry.State) {
     case SheetState::kNone:
     case SheetState::kCount:
@@ -154,7 +154,18 @@ void FileListModel::Changed(int row) {
 }
 
 const FileListEntry& FileListModel::Entry(int row) const {
-  return rows_.at(static_cast<std::size_t>(row));
+  if (row < 0) throw std::out_of_range("FileListModel::Entry");
+  return Checked(static_cast<std::size_t>(row));
+}
+
+const FileListEntry& FileListModel::Checked(std::size_t row) const {
+  FileListEntry& entry = rows_.at(row);
+  if (!entry.SheetChecked) {
+    entry.SheetChecked = true;
+    entry.SheetTime = SheetTimeOf(entry.Caption);
+    entry.State = entry.SheetTime >= 0 ? SheetState::kPresent : SheetState::kNone;
+  }
+  return entry;
 }
 
 void FileListModel::RemoveRows(std::vector<int> rows) {

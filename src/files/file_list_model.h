@@ -32,6 +32,9 @@ struct FileListEntry {
   std::string Folder;
   RowId Id = 0;  // rising with every row added
   SheetState State = SheetState::kNone;
+  // The sheet is looked for when the row is first read, not while a drop of thousands of
+  // files adds it: a look costs a path lookup per row.
+  bool SheetChecked = false;
   std::string Reason;          // kFailed: why, as the tool or the launcher said it
   std::int64_t SheetTime = 0;  // kPresent, kMade: the sheet's modification time, s since 1970
 };
@@ -51,7 +54,8 @@ class FileListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   // Appends a row for `path` with `type` as its Type (the caller's lower-cased extension);
-  // its state is kPresent when its sheet is there, else kNone.
+  // its state is kPresent when its sheet is there, else kNone (looked up when the row is
+  // first read).
   void Append(const std::string& path, const std::string& type);
   const FileListEntry& Entry(int row) const;
 
@@ -71,8 +75,11 @@ class FileListModel : public QAbstractTableModel {
 
  private:
   void Changed(int row);
+  // The row as read: its first read looks for its sheet.
+  const FileListEntry& Checked(std::size_t row) const;
 
-  std::vector<FileListEntry> rows_;
+  // Mutable for the sheet check on first read only.
+  mutable std::vector<FileListEntry> rows_;
   RowId nextId_ = 1;
   std::array<QIcon, kSheetStateCount> icons_;
 };
