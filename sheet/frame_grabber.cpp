@@ -50,10 +50,10 @@ double FrameGrabber::FreeFrom(double t) const {
 
 double FrameGrabber::ForwardTarget(double t) const {
   if (settings_.accurate || !std::isfinite(previous_point_)) return t;
-  // Like a keyframe before its point, a frame up to half a spacing before it stands for it:
+  // Like a keyframe before its point, a frame a quarter spacing before it stands for it:
   // forward decoding stops there, or as soon after the previous shot as the spacing allows.
   const double spacing = t - previous_point_;
-  return std::min(t, std::max(t - spacing / 2, FreeFrom(t)));
+  return std::min(t, std::max(t - spacing / 4, FreeFrom(t)));
 }
 
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }

@@ -42,7 +42,7 @@ class FrameGrabber {
   AVFrame* KeyframeBefore(double t, ReadBudget& budget);
   // Frames before this time would stand too close to the previous shot's.
   double FreeFrom(double t) const;
-  // Where forward decoding for point t stops: t with -Z; in the default mode up to half the
+  // Where forward decoding for point t stops: t with -Z; in the default mode up to a quarter of the
   // points' spacing earlier, so that it costs no more frames than the spacing needs.
   double ForwardTarget(double t) const;
   // The keyframe at or before seek_to (t, or a keyframe after t that the index says may
