@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,23 @@ struct PathCase {
 
 class PathRulesTest : public ::testing::TestWithParam<PathCase> {};
 
+constexpr std::string_view W = kWindowsSeparators;
+constexpr std::string_view L = kLinuxSeparators;
+
+// The test's name: the separators and the path, bytes outside printable ASCII as \xNN.
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << (c.seps == W ? "windows " : "linux ");
+  for (const unsigned char ch : c.path) {
+    if (ch >= 0x20 && ch < 0x7f) {
+      *os << ch;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+      *os << hex;
+    }
+  }
+}
+
 TEST_P(PathRulesTest, SplitsPath) {
   const PathCase& c = GetParam();
   EXPECT_EQ(LowerCaseAscii(ExtractFileExt(c.path, c.seps)), c.ext);
@@ -26,9 +45,6 @@ TEST_P(PathRulesTest, SplitsPath) {
   EXPECT_EQ(ExtractFileDir(c.path, c.seps), c.dir);
   EXPECT_EQ(ExtractFilePath(c.path, c.seps), c.pathPart);
 }
-
-constexpr std::string_view W = kWindowsSeparators;
-constexpr std::string_view L = kLinuxSeparators;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathRulesTest,

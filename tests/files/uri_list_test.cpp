@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct UrlCase {
   std::string url;
   std::optional<std::string> path;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.url; }
 
 class FileUrlTest : public ::testing::TestWithParam<UrlCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quenvik {
@@ -25,6 +26,7 @@ struct GetCase {
   std::string file;
   std::optional<std::string> expected;  // value of mtn/Columns
 };
+void PrintTo(const GetCase& c, std::ostream* os) { *os << c.name; }
 
 class IniGetTest : public ::testing::TestWithParam<GetCase> {};
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ struct PlaceCase {
   bool besideProgram;    // where the file is expected: beside, else the config folder
   std::vector<std::string> typesAtFirstStart;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<std::string> kShippedTypes{".avi",  ".mpg", ".mpeg", ".wmv", ".mp4",
                                              ".m4v",  ".mkv", ".webm", ".mov", ".ts",

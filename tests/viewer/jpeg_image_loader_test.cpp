@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QImageWriter>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct BadFile {
   const char* name;
   std::string (*make)(const TempDir& dir);  // returns the path to load
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 std::string Good(const TempDir& dir) {
   const std::string path = dir / "good.jpg";
@@ -170,6 +172,7 @@ TEST(JpegImageLoader, TruncatedAfterAGoodLoadLeavesNoPicture) {
 struct HugeHeader {
   int w, h;
 };
+void PrintTo(const HugeHeader& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
 class JpegImageLoaderHugeHeader : public ::testing::TestWithParam<HugeHeader> {};
 
