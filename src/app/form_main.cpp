@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -130,6 +131,8 @@ void TForm1::ConnectHandlers() {
 
   lvFiles->installEventFilter(this);
   lbFileTypes->installEventFilter(this);
+  lColumns->installEventFilter(this);
+  txtExecutable->installEventFilter(this);
 }
 
 void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> showSheet) {
@@ -228,17 +231,42 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  // Palette changes also arrive while the window is being built, before its controls exist.
-  if (event->type() == QEvent::PaletteChange && built_ && !applyingScheme_) {
-    applyingScheme_ = true;
-    ApplyColourScheme();
-    chkAddTitleClick();  // the title field's colours follow the scheme too
-    applyingScheme_ = false;
-  }
+  if (IsSchemeChange(event->type())) ScheduleColourScheme();
   QWidget::changeEvent(event);
 }
 
+bool TForm1::IsSchemeChange(QEvent::Type type) {
+  return type == QEvent::PaletteChange || type == QEvent::StyleChange ||
+         type == QEvent::ThemeChange || type == QEvent::ApplicationPaletteChange;
+}
+
+void TForm1::ScheduleColourScheme() {
+  // Palette changes also arrive while the window is being built, before its controls
+  // exist, and while the colours are being set. A platform theme's change reaches the
+  // widgets one by one, in no set order: the colours are set now and once more when the
+  // change has reached them all.
+  if (!built_ || applyingScheme_) return;
+  ApplyColourSchemeNow();
+  if (schemePending_) return;
+  schemePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    schemePending_ = false;
+    ApplyColourSchemeNow();
+  });
+}
+
+void TForm1::ApplyColourSchemeNow() {
+  applyingScheme_ = true;
+  ApplyColourScheme();
+  chkAddTitleClick();  // the title field's colours follow the scheme too
+  applyingScheme_ = false;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The coloured controls hear of a new palette or style even when the window does not.
+  if (IsSchemeChange(event->type()) && watched != lvFiles && watched != lbFileTypes) {
+    ScheduleColourScheme();
+  }
   if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -231,6 +232,10 @@ class TForm1 : public QWidget {
   // The window's own colours for the current colour scheme (light: as described; dark:
   // readable shades of the same hues); run again whenever the scheme changes.
   void ApplyColourScheme();
+  // Sets the colours once the change of scheme now under way has reached every widget.
+  void ScheduleColourScheme();
+  void ApplyColourSchemeNow();
+  static bool IsSchemeChange(QEvent::Type type);
   void ConnectHandlers();
   void BuildFileListMenu();
   void AddFilesClick();
@@ -272,6 +277,7 @@ class TForm1 : public QWidget {
   bool centred_ = false;
   bool built_ = false;  // every control exists
   bool applyingScheme_ = false;
+  bool schemePending_ = false;  // a setting of the colours is queued
 };
 
 }  // namespace quenvik

@@ -162,21 +162,29 @@ void TForm1::ApplyColourScheme() {
   // scheme is still reaching the widgets one by one.
   const QPalette page = QApplication::palette(TabSheet2);
   const bool dark = IsDarkScheme(page);
-  // The labels stand on the page's colour and, around it, the window's button face.
-  const QColor green = dark ? ShadeForContrast(kValueGreen, {page.color(QPalette::Window),
-                                                             page.color(QPalette::Button)})
-                            : kValueGreen;
+  // The labels stand on the tab page as the style paints it (Fusion draws it lighter than
+  // the window's colours): read what it paints and stand clear of its darkest and
+  // lightest pixels. Text is drawn smoothed, so the target is a little above 4.5:1.
+  QColor green = kValueGreen;
+  if (dark) {
+    const auto [darkest, lightest] = PaintedRange(*PageControl1);
+    green = ShadeForContrast(kValueGreen, {darkest, lightest}, kDrawnTextContrast);
+  }
+  // Palettes of one role each: every other role follows the window, so nothing of an
+  // earlier scheme stays behind in them.
+  QPalette labelPalette;
+  labelPalette.setColor(QPalette::WindowText, green);
   for (QLabel* label :
        {lColumns, lRows, lStep, lGap, lBOffset, lWidth, lQuality, lBlank, lEdge, lEOffset}) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, green);
-    label->setPalette(palette);
+    label->setPalette(labelPalette);
   }
   const QPalette field = QApplication::palette(txtExecutable);
-  QPalette palette = txtExecutable->palette();
-  palette.setBrush(QPalette::Base,
-                   dark ? ShadeForContrast(kSkyBlue, {field.color(QPalette::Text)}) : kSkyBlue);
-  txtExecutable->setPalette(palette);
+  QPalette fieldPalette;
+  fieldPalette.setBrush(
+      QPalette::Base,
+      dark ? ShadeForContrast(kSkyBlue, {field.color(QPalette::Text)}, kDrawnTextContrast)
+           : kSkyBlue);
+  txtExecutable->setPalette(fieldPalette);
   KeepSelectionToFocus(*lvFiles);
 }
 

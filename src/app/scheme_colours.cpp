@@ -1,5 +1,9 @@
 #include "app/scheme_colours.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +53,31 @@ QColor ShadeForContrast(const QColor& colour, std::initializer_list<QColor> agai
     if (LeastContrast(shade, against) >= ratio) break;
   }
   return shade;
+}
+
+std::pair<QColor, QColor> PaintedRange(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_RGB32);
+  image.fill(widget.palette().color(QPalette::Window));
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  QColor darkest = widget.palette().color(QPalette::Window);
+  QColor lightest = darkest;
+  double low = 2;
+  double high = -1;
+  for (int y = image.height() / 2; y < image.height() - 4; y += 2) {
+    for (int x = 4; x < image.width() - 4; x += 2) {
+      const QColor pixel = image.pixelColor(x, y);
+      const double l = Luminance(pixel);
+      if (l < low) {
+        low = l;
+        darkest = pixel;
+      }
+      if (l > high) {
+        high = l;
+        lightest = pixel;
+      }
+    }
+  }
+  return {darkest, lightest};
 }
 
 }  // namespace quenvik

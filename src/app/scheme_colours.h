@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QPalette>
 #include <initializer_list>
+#include <utility>
+
+class QWidget;
 
 namespace quenvik {
 
@@ -22,5 +25,12 @@ QColor ShadeForContrast(const QColor& colour, std::initializer_list<QColor> agai
                         double ratio = 4.5);
 
 inline constexpr double kReadableContrast = 4.5;
+// What a colour is picked for when text is drawn in it: smoothed edges and thin strokes
+// show a little less than the colour's own contrast, and the drawn text must reach 4.5.
+inline constexpr double kDrawnTextContrast = 5.0;
+
+// The darkest and the lightest colour `widget` itself paints (its children left out) in
+// its lower half, inside a small border: for a tab widget, its page as the style draws it.
+std::pair<QColor, QColor> PaintedRange(QWidget& widget);
 
 }  // namespace quenvik
