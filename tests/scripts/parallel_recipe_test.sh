@@ -2,7 +2,9 @@
 # The README's many-machines recipe, run as written on this machine: GNU parallel with two
 # "hosts" that are this machine (its --ssh is a stand-in that runs the command here, cut off
 # from parallel's signals as a remote command is), over 16 movies made here. The first run is
-# stopped with SIGTERM after a few sheets; the same command again must leave every movie with
+# held after four sheet jobs (later ones wait at the stand-in, as on a slow connection), so it
+# cannot finish before it is stopped with SIGTERM, sent to the pipeline's process group as
+# Ctrl+C or a kill of the job would; the same command again must leave every movie with
 # exactly one whole sheet, no temporary file anywhere, and no sheet of the first run rewritten.
 #
 # usage: parallel_recipe_test.sh SOURCE_DIR MTN_EXE      (exit 77: skipped)
@@ -19,7 +21,7 @@ run_pid=""
 # Tools of ours still running: their command line names our library.
 ours() { pgrep -f -- "$library" || true; }
 cleanup() {
-  [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null || true
+  [ -n "$run_pid" ] && kill -- "-$run_pid" 2>/dev/null || true
   for p in $(ours); do kill "$p" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
@@ -44,16 +46,26 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ "${1:-}" = "--" ] && shift
+# While SSH_HERE_HOLD_AFTER is set, jobs after that many wait here until they are
+# stopped, without ever starting their command.
+trap 'exit 255' TERM INT HUP
+case "$*" in *GNU_Parallel_worker*)  # a job; parallel sends its command encoded
+  if [ -n "${SSH_HERE_HOLD_AFTER:-}" ]; then
+    : >"$SSH_HERE_STARTED/$$"
+    if [ "$(ls "$SSH_HERE_STARTED" | wc -l)" -gt "$SSH_HERE_HOLD_AFTER" ]; then
+      while :; do sleep 1 & wait $!; done
+    fi
+  fi ;;
+esac
 # A mark for the test that this command has not ended yet, even if it outlives us.
 mark="$SSH_HERE_RUNNING/$$"
 : >"$mark"
 setsid sh -c 'sh -c "$1"; rm -f "$0"' "$mark" "$*" &
-trap 'exit 255' TERM INT HUP
 wait $!
 SSH
 chmod +x "$tmp/bin/ssh-here"
-export PATH="$tmp/bin:$PATH" SSH_HERE_RUNNING="$tmp/running"
-mkdir "$SSH_HERE_RUNNING"
+export PATH="$tmp/bin:$PATH" SSH_HERE_RUNNING="$tmp/running" SSH_HERE_STARTED="$tmp/started"
+mkdir "$SSH_HERE_RUNNING" "$SSH_HERE_STARTED"
 
 # 16 movies, some in folders, names with blanks and quotes, extensions in either case.
 names=()
@@ -101,20 +113,20 @@ wait_for_tools() {
   fail "tools still running 60 s after parallel ended"
 }
 
-# First run: stopped with SIGTERM once a few sheets are there.
+# First run: held after four sheet jobs, stopped with SIGTERM once three sheets are there.
+# setsid gives the pipeline a process group of its own, numbered as its shell.
 cd "$tmp"
-bash -c "$command_text" >"$tmp/run1.out" 2>&1 &
+SSH_HERE_HOLD_AFTER=4 setsid bash -c "$command_text" >"$tmp/run1.out" 2>&1 &
 run_pid=$!
 for _ in $(seq 1200); do
   [ "$(sheets | wc -l)" -ge 3 ] && break
   kill -0 "$run_pid" 2>/dev/null || break
   sleep 0.05
 done
-# The pipeline's shell started parallel as its child: the signal goes to parallel itself.
-parallel_pid="$(pgrep -P "$run_pid" -x parallel || pgrep -P "$run_pid" -f 'parallel -0' || true)"
-[ -n "$parallel_pid" ] || fail "parallel not found under the pipeline's shell (it ended early?)"
+kill -0 "$run_pid" 2>/dev/null || fail "the first run ended before it was stopped: $(cat "$tmp/run1.out")"
+[ "$(ps -o pgid= -p "$run_pid" | tr -d ' ')" = "$run_pid" ] || fail "the pipeline has no process group of its own"
 running="$(ours | wc -l)"
-kill -TERM $parallel_pid
+kill -TERM -- "-$run_pid"
 wait "$run_pid" || true
 run_pid=""
 wait_for_tools
