@@ -130,25 +130,11 @@ Settings TForm1::CollectSettings() const {
 }
 
 ThumbnailOptions TForm1::ReadOptions() const {
-  const Settings s = CollectSettings();
   ThumbnailOptions o;
-  o.Columns = s.Columns;
-  o.Rows = s.Rows;
-  o.Step = s.Step;
-  o.Width = s.Width;
-  o.Gap = s.Gap;
-  o.Quality = s.Quality;
-  o.Edge = s.Edge;
-  o.BeginningOffset = s.BeginningOffset;
-  o.EndingOffset = s.EndingOffset;
-  o.Blank = s.Blank;
-  o.Timestamp = s.Timestamp;
-  o.InfoText = s.InfoText;
-  o.AddTitle = s.AddTitle;
-  o.Title = s.Title;
+  static_cast<SheetLook&>(o) = CollectSettings();
+  // The font as the page shows it, even where the file's choice is kept aside.
   o.UseFont = chkUseFont->isChecked();
   o.Font = SelectedFontName();
-  o.SkipExisting = s.SkipExisting;
   return o;
 }
 

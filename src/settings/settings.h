@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sheet_look.h"
 #include "base/user_text.h"
 
 namespace quenvik {
@@ -15,30 +16,13 @@ class SettingsWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The keys, in the file's order. Slider fields are positions.
-struct Settings {
+// Every key's value: the sheet's look and the program's own settings (the key order is
+// settings.cpp's). Slider fields are positions.
+struct Settings : SheetLook {
   std::string Executable;  // default: appDir + "mtn.exe"
   std::vector<std::string> FileTypes{".avi", ".mpg", ".mpeg", ".wmv"};
-  int Columns = 3;
-  int Rows = 4;
-  int Width = 8;
-  int Step = 8;
-  int Quality = 8;
-  int Blank = 8;
-  int Gap = 0;
-  int Edge = 12;
-  int BeginningOffset = 0;
-  int EndingOffset = 0;
-  bool Timestamp = true;
-  bool InfoText = true;
-  bool AddTitle = false;
   bool AlwaysOnTop = true;
-  bool UseFont = false;
-  std::string Font = "Tahoma (TrueType)";
-  std::string Title;
   bool Synchronous = false;
-  // Skip movies whose sheet is up to date (the sheet tool's -u); came after the first 20.
-  bool SkipExisting = false;
 
   bool operator==(const Settings&) const = default;
 };
