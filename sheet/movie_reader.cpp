@@ -73,16 +73,15 @@ bool IsPlaylist(AVIOContext* pb) {
 // The format of the file, found before any reader of it runs; nullptr when none fits (the
 // open then says so).
 const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB& interrupt) {
-  AVIOContext* pb = nullptr;
-  AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  const int err = avio_open2(&pb, path.c_str(), AVIO_FLAG_READ, &interrupt, &opts);
-  av_dict_free(&opts);
-  CheckAv(err, "cannot open");
+  AVIOContext* raw = nullptr;
+  Dictionary opts;
+  opts.Set("protocol_whitelist", "file");
+  CheckAv(avio_open2(&raw, path.c_str(), AVIO_FLAG_READ, &interrupt, opts.Address()),
+          "cannot open");
+  const IoPtr pb(raw);
   const AVInputFormat* format = nullptr;
-  av_probe_input_buffer2(pb, &format, path.c_str(), nullptr, 0, 0);
-  const bool playlist = IsPlaylist(pb);
-  avio_closep(&pb);
+  av_probe_input_buffer2(pb.get(), &format, path.c_str(), nullptr, 0, 0);
+  const bool playlist = IsPlaylist(pb.get());
   if (playlist || (format && ListsOtherFiles(format))) throw MovieError(kRefersToOthers);
   return format;
 }
@@ -163,12 +162,10 @@ int MovieReader::OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url,
     return AVERROR(EPERM);
   }
   self->opened_main_ = true;
-  AVDictionary* opts = nullptr;
-  if (options) av_dict_copy(&opts, *options, 0);
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  const int err = avio_open2(pb, url, flags, &s->interrupt_callback, &opts);
-  av_dict_free(&opts);
-  return err;
+  Dictionary opts;
+  if (options) opts.CopyFrom(*options);
+  opts.Set("protocol_whitelist", "file");
+  return avio_open2(pb, url, flags, &s->interrupt_callback, opts.Address());
 }
 
 int MovieReader::Interrupt(void* self) {
@@ -195,10 +192,9 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   // references to other files would read (or probe) whatever they name.
   raw->opaque = this;
   raw->io_open = &MovieReader::OpenOnce;
-  AVDictionary* opts = nullptr;
-  av_dict_set(&opts, "protocol_whitelist", "file", 0);
-  int err = avformat_open_input(&raw, path.c_str(), format, &opts);
-  av_dict_free(&opts);
+  Dictionary opts;
+  opts.Set("protocol_whitelist", "file");
+  int err = avformat_open_input(&raw, path.c_str(), format, opts.Address());
   // avformat_open_input frees the context on failure.
   if (err < 0 && nested_refused_) throw MovieError(kRefersToOthers);
   if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
