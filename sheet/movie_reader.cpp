@@ -141,6 +141,11 @@ int64_t ClampedTicks(double seconds, AVRational tb) {
   return static_cast<int64_t>(std::clamp(ticks, -kLimit, kLimit));
 }
 
+// The bit rate of a file of `bytes` that plays for `seconds`, bits per second.
+int64_t AverageBitRate(int64_t bytes, double seconds) {
+  return ClampedTicks(static_cast<double>(bytes) * 8.0 / seconds, AVRational{1, 1});
+}
+
 // A packet's presentation time, or its decoding time where it has none.
 int64_t PacketStamp(const AVPacket* p) { return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts; }
 
@@ -265,7 +270,7 @@ bool MovieReader::IndexByReading() {
   AfterSeek();
   if (!whole || !(end > info_.start)) return false;
   info_.duration = end - info_.start;
-  info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+  info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
   return true;
 }
 
@@ -322,7 +327,7 @@ void MovieReader::MapBytes() {
   info_.start = 0;
   info_.origin = 0;
   info_.duration = length;
-  info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / length, AVRational{1, 1});
+  info_.bit_rate = AverageBitRate(info_.file_size, length);
 }
 
 void MovieReader::KeepPalette() {
@@ -474,7 +479,7 @@ void MovieReader::MeasureLength(double container_start) {
   info_.duration = video_end - info_.start;
   // A container that states no length states no bit rate either.
   if (info_.bit_rate <= 0) {
-    info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+    info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
   }
 }
 
@@ -617,7 +622,7 @@ void MovieReader::MapClock() {
   info_.origin = 0;
   info_.duration = clock_->Duration();
   if (clock_->Jumps() || info_.bit_rate <= 0) {
-    info_.bit_rate = ClampedTicks(info_.file_size * 8.0 / info_.duration, AVRational{1, 1});
+    info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
   }
   Rewind();
 }
