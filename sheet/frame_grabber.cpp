@@ -58,9 +58,8 @@ double FrameGrabber::ForwardTarget(double t) const {
 
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
-bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& out,
-                            GrabbedShot& shot) {
-  if (!scaler_.Convert(f, width, height, scratch_)) return false;
+bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r) {
+  if (!scaler_.Convert(f, r.width, r.height, scratch_)) return false;
   const ShotQuality q = MeasureShot(scratch_);
   const bool blank = IsBlank(q, settings_.blank_fraction);
   const bool detailed = q.edge_density >= RequiredEdgeDensity(settings_.edge_level);
@@ -68,9 +67,9 @@ bool FrameGrabber::Consider(const AVFrame* f, int width, int height, RgbImage& o
   const double score = (blank ? 0 : 2) + std::min(1.0, q.edge_density * 10);
   if (score > best_score_) {
     best_score_ = score;
-    out.Swap(scratch_);
-    shot.time = reader_.FrameTime(f);
-    shot.checks_passed = !blank && detailed;
+    best_.Swap(scratch_);
+    best_shot_.time = reader_.FrameTime(f);
+    best_shot_.checks_passed = !blank && detailed;
   }
   return !blank && detailed;
 }
@@ -112,8 +111,8 @@ AVFrame* FrameGrabber::KeyframeBefore(double t, ReadBudget& budget) {
   return reader_.NextKeyframe(budget, -kNever);
 }
 
-bool FrameGrabber::TryKeyframes(double t, double next, double seek_to, int width, int height,
-                                RgbImage& out, GrabbedShot& shot) {
+bool FrameGrabber::TryKeyframes(const ShotRequest& r, double seek_to) {
+  const double t = r.point;
   // Out of sequence nothing decoded earlier is used again: full-size pictures held here would
   // only keep the decoder from reusing their memory.
   in_sequence_ = false;
@@ -121,7 +120,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, double seek_to, int width
   av_frame_unref(pending_.get());
   av_frame_unref(current_.get());
   ResetBest();
-  const double limit = std::max(t, (t + next) / 2);
+  const double limit = r.Limit();
   ReadBudget budget{kKeyframePackets, 0};
   AVFrame* f = KeyframeBefore(seek_to, budget);
   if (!f) return false;
@@ -148,7 +147,7 @@ bool FrameGrabber::TryKeyframes(double t, double next, double seek_to, int width
   // taken from the next few keyframes, which may all lie in the same dark moment.
   const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
   for (int tried = 1;; ++tried) {
-    if (Consider(f, width, height, out, shot)) return true;
+    if (Consider(f, r)) return true;
     if (tried >= settings_.max_candidates) break;
     f = reader_.NextKeyframe(budget, std::isfinite(ft) ? ft + spacing : -kNever);
     if (!f) break;
@@ -158,140 +157,153 @@ bool FrameGrabber::TryKeyframes(double t, double next, double seek_to, int width
   return best_score_ >= 0;
 }
 
-bool FrameGrabber::TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
-                                    GrabbedShot& shot) {
+bool FrameGrabber::TryKeyframeAfter(const ShotRequest& r) {
+  const double t = r.point;
   in_sequence_ = false;
   ResetBest();
   ReadBudget budget{kKeyframePackets, 0};
   if (!reader_.Seek(t)) return false;
   AVFrame* f = reader_.NextKeyframe(budget, std::max(t, FreeFrom(t)));
-  if (!f || !(reader_.FrameTime(f) < next)) return false;
-  Consider(f, width, height, out, shot);
+  if (!f || !(reader_.FrameTime(f) < r.next)) return false;
+  Consider(f, r);
   return best_score_ >= 0;
 }
 
-bool FrameGrabber::TryAccurate(double t, double limit, int width, int height, RgbImage& out,
-                               GrabbedShot& shot, double point) {
-  if (!(point >= t)) point = t;
-  const double start = reader_.Info().start;
-  const double origin = reader_.Info().origin;
-  const double fps = reader_.Info().fps;
-  const double skip_margin = fps > 0 ? std::max(0.5, 3 / fps) : 1.0;
+void FrameGrabber::SeekForPass(double t, double from, bool to_key_position) {
+  // Byte seeks land near their time: the keyframe before t is looked for by reading packets,
+  // and decoding starts there.
+  ReadBudget search{kKeyframePackets, 0};
+  const int64_t key = to_key_position ? reader_.KeyPositionBefore(t, search) : -1;
+  if (key >= 0) {
+    reader_.SeekToPosition(key);
+  } else {
+    reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
+  }
+  av_frame_unref(held_.get());
+  av_frame_unref(pending_.get());
+  decoded_until_ = std::numeric_limits<double>::quiet_NaN();
+}
+
+FrameGrabber::PassEnd FrameGrabber::ForwardPass(const ShotRequest& r, double t,
+                                                bool may_overshoot) {
+  const double limit = r.Limit();
   // Later candidates are spread over the time up to the limit.
   const double spacing = std::max(1e-3, (limit - t) / settings_.max_candidates);
+  ReadBudget budget{kAccuratePackets, 0};
+  double next_candidate = t;
+  int tried = 0;
+  bool first = true;
+  while (AVFrame* f = NextInOrder(budget)) {
+    const double ft = reader_.FrameTime(f);
+    if (std::isfinite(ft)) decoded_until_ = ft;
+    NoteKeyframe(f, ft);
+    if (first) {
+      first = false;
+      if (may_overshoot && std::isfinite(ft) && ft > t + Overshoot()) return PassEnd::kOvershot;
+    }
+    const AVFrame* pick = f;
+    if (tried == 0) {
+      // The frame on screen at t is the last one at or before it: held until a later one
+      // shows up. With none before it (the movie's first frame), the first one after.
+      if (std::isfinite(ft) && ft <= t + 1e-6) {
+        av_frame_unref(held_.get());
+        av_frame_ref(held_.get(), f);
+        // A frame that starts right at t is on screen there whatever follows it.
+        if (ft < t - 1e-6) continue;
+      } else if (held_->buf[0] && std::isfinite(ft) &&
+                 (settings_.accurate || reader_.FrameTime(held_.get()) >= FreeFrom(t))) {
+        av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
+        pick = held_.get();
+      }
+      // Otherwise, in the default mode, the frame on screen is the previous shot's (a
+      // stretch without frames): the first one after it stands for the point instead.
+    } else {
+      if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
+      if (std::isfinite(ft) && ft > limit) {
+        av_frame_ref(pending_.get(), f);
+        return PassEnd::kPastLimit;
+      }
+    }
+    ++tried;
+    if (Consider(pick, r)) return PassEnd::kFound;
+    if (tried >= settings_.max_candidates) return PassEnd::kOutOfCandidates;
+    const double pt = reader_.FrameTime(pick);
+    next_candidate = (std::isfinite(pt) ? pt : next_candidate) + spacing;
+  }
+  // At the end of the stream the decoder is drained: the next shot seeks.
+  in_sequence_ = false;
+  return tried == 0 ? PassEnd::kEndedBeforePoint : PassEnd::kOutOfCandidates;
+}
+
+FrameGrabber::Retry FrameGrabber::RetryAfter(PassEnd end, bool went_back, bool landed_at_end,
+                                             bool overshot_before, bool at_point) {
   // Files that seek by searching timestamps (MPEG program and transport streams) may land
   // past the keyframe before t, or past the last keyframe: seek ever earlier until decoding
   // starts at or before t.
-  bool overshot_before = false, plain = false;
+  if (end == PassEnd::kOvershot) return Retry::kFurtherBack;
+  if (end != PassEnd::kEndedBeforePoint) return Retry::kNone;
+  if (went_back && landed_at_end) return Retry::kFurtherBack;
+  // Going back ran into a damaged stretch that the first seek had skipped: the picture
+  // after the time point is the closest there is.
+  if (overshot_before && !at_point) return Retry::kAtPoint;
+  return Retry::kNone;
+}
+
+void FrameGrabber::TakeLastBefore(const ShotRequest& r, double point) {
+  // The stream ended before the time point. Just short of it (a length slightly off), the
+  // last frame is the closest there is; far short of it, the file is cut off.
+  const double held_time = reader_.FrameTime(held_.get());
+  // Out of budget before the time point (a very long group of pictures), the frame reached
+  // is the closest there is too.
+  if (reader_.FileEnded() && std::isfinite(held_time) && point - held_time > FarSlack()) {
+    const std::string after = FormatClock(held_time - reader_.Info().origin);
+    // Reading stopped well before the file's end: the data is damaged there.
+    if (reader_.ReadShare() < 0.9) {
+      throw MovieError("damaged: reading stops at " +
+                       std::to_string(static_cast<int>(reader_.ReadShare() * 100)) +
+                       " % of the file, no picture after " + after);
+    }
+    throw MovieCutOff("the movie ends early (cut off): no picture after " + after, held_time);
+  }
+  Consider(held_.get(), r);
+}
+
+bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
+  const double point = std::max(t, r.point);
+  const double fps = reader_.Info().fps;
+  const double skip_margin = fps > 0 ? std::max(0.5, 3 / fps) : 1.0;
   bool carry_on = CanContinueTo(t);
   // A byte seek lands near its time, not on the keyframe before it: start a group of
   // pictures earlier.
-  const double first_back = reader_.SeeksByBytes() ? std::max(1.0, key_spacing_) : 0;
+  const bool by_bytes = reader_.SeeksByBytes();
+  const double first_back = by_bytes ? std::max(1.0, key_spacing_) : 0;
+  bool overshot_before = false, at_point = false;
   for (double back = first_back;; back = back == 0 ? 1 : back * 4) {
     // The last try seeks to before the stream's start: a seek to the start itself may land
     // past its first keyframe too.
-    const double from = plain ? t : t - back;
-    const bool can_go_back = !carry_on && !plain && back < kMaxSeekBack && from >= start;
-    if (!carry_on) {
-      // Byte seeks land near their time: the keyframe before t is looked for by reading
-      // packets, and decoding starts there.
-      ReadBudget search{kKeyframePackets, 0};
-      const int64_t key = reader_.SeeksByBytes() && back == first_back && !plain
-                              ? reader_.KeyPositionBefore(t, search)
-                              : -1;
-      if (key >= 0) {
-        reader_.SeekToPosition(key);
-      } else {
-        reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
-      }
-      av_frame_unref(held_.get());
-      av_frame_unref(pending_.get());
-      decoded_until_ = std::numeric_limits<double>::quiet_NaN();
-    }
+    const double from = at_point ? t : t - back;
+    const bool can_go_back =
+        !carry_on && !at_point && back < kMaxSeekBack && from >= reader_.Info().start;
+    if (!carry_on) SeekForPass(t, from, by_bytes && back == first_back && !at_point);
     carry_on = false;
     in_sequence_ = true;
     reader_.SkipBefore(t - skip_margin);
     ResetBest();
-    ReadBudget budget{kAccuratePackets, 0};
-    double next_candidate = t;
-    int tried = 0;
-    bool first = true, overshot = false, ended = true;
-    while (AVFrame* f = NextInOrder(budget)) {
-      const double ft = reader_.FrameTime(f);
-      if (std::isfinite(ft)) decoded_until_ = ft;
-      NoteKeyframe(f, ft);
-      if (first) {
-        first = false;
-        if (can_go_back && std::isfinite(ft) && ft > t + Overshoot()) {
-          overshot = true;
-          ended = false;
-          break;
-        }
-      }
-      const AVFrame* pick = f;
-      if (tried == 0) {
-        // The frame on screen at t is the last one at or before it: held until a later one
-        // shows up. With none before it (the movie's first frame), the first one after.
-        if (std::isfinite(ft) && ft <= t + 1e-6) {
-          av_frame_unref(held_.get());
-          av_frame_ref(held_.get(), f);
-          // A frame that starts right at t is on screen there whatever follows it.
-          if (ft < t - 1e-6) continue;
-        } else if (held_->buf[0] && std::isfinite(ft) &&
-                   (settings_.accurate || reader_.FrameTime(held_.get()) >= FreeFrom(t))) {
-          av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
-          pick = held_.get();
-        }
-        // Otherwise, in the default mode, the frame on screen is the previous shot's (a
-        // stretch without frames): the first one after it stands for the point instead.
-      } else {
-        if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
-        if (std::isfinite(ft) && ft > limit) {
-          av_frame_ref(pending_.get(), f);
-          ended = false;
-          break;
-        }
-      }
-      ++tried;
-      if (Consider(pick, width, height, out, shot)) return true;
-      if (tried >= settings_.max_candidates) {
-        ended = false;
+    const PassEnd end = ForwardPass(r, t, can_go_back);
+    if (end == PassEnd::kFound) return true;
+    // Nothing decoded at all: held_ takes every frame before the point.
+    const bool landed_at_end = !held_->buf[0] && reader_.FileEnded();
+    switch (RetryAfter(end, can_go_back, landed_at_end, overshot_before, at_point)) {
+      case Retry::kFurtherBack:
+        overshot_before = overshot_before || end == PassEnd::kOvershot;
+        continue;
+      case Retry::kAtPoint:
+        at_point = true;
+        continue;
+      case Retry::kNone:
         break;
-      }
-      const double pt = reader_.FrameTime(pick);
-      next_candidate = (std::isfinite(pt) ? pt : next_candidate) + spacing;
     }
-    // At the end of the stream the decoder is drained: the next shot seeks.
-    if (ended) in_sequence_ = false;
-    if (overshot) {
-      overshot_before = true;
-      continue;
-    }
-    if (first && can_go_back && reader_.FileEnded()) continue;
-    // Going back ran into a damaged stretch that the first seek had skipped: the picture
-    // after the time point is the closest there is.
-    if (tried == 0 && overshot_before && !plain) {
-      plain = true;
-      continue;
-    }
-    // The stream ended before the time point. Just short of it (a length slightly off), the
-    // last frame is the closest there is; far short of it, the file is cut off.
-    if (tried == 0 && held_->buf[0]) {
-      const double held_time = reader_.FrameTime(held_.get());
-      // Out of budget before the time point (a very long group of pictures), the frame
-      // reached is the closest there is too.
-      if (reader_.FileEnded() && std::isfinite(held_time) && point - held_time > FarSlack()) {
-        const std::string after = FormatClock(held_time - origin);
-        // Reading stopped well before the file's end: the data is damaged there.
-        if (reader_.ReadShare() < 0.9) {
-          throw MovieError("damaged: reading stops at " +
-                           std::to_string(static_cast<int>(reader_.ReadShare() * 100)) +
-                           " % of the file, no picture after " + after);
-        }
-        throw MovieCutOff("the movie ends early (cut off): no picture after " + after, held_time);
-      }
-      Consider(held_.get(), width, height, out, shot);
-    }
+    if (end == PassEnd::kEndedBeforePoint && held_->buf[0]) TakeLastBefore(r, point);
     return best_score_ >= 0;
   }
 }
@@ -315,26 +327,10 @@ void FrameGrabber::Plan(const std::vector<double>& points, double end) {
   plan_ = PlanShots(in);
 }
 
-GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, RgbImage& out) {
-  GrabbedShot shot;
-  next = std::max(next, t);
-  reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
-  const size_t index = shots_taken_++;
-  if (index < plan_.size() && index < planned_points_.size() && planned_points_[index] == t) {
-    const ShotChoice& c = plan_[index];
-    // The plan's keyframe, checked as it is decoded; forward decoding where none fits.
-    const bool ok = (!c.forward && TryKeyframes(t, next, c.keyframe, width, height, out, shot)) ||
-                    TryAccurate(c.forward ? std::max(c.time, FreeFrom(t)) : ForwardTarget(t),
-                                (t + next) / 2, width, height, out, shot, t) ||
-                    TryKeyframeAfter(t, next, width, height, out, shot);
-    if (!ok)
-      throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
-    if (std::isfinite(shot.time)) previous_time_ = shot.time;
-    previous_point_ = t;
-    return shot;
-  }
-  bool keyframes = !settings_.accurate;
-  const bool can_continue = keyframes && CanContinueTo(t);
+bool FrameGrabber::KeyframeStandsFor(const ShotRequest& r, double& seek_to) {
+  const double t = r.point;
+  seek_to = t;
+  const bool can_continue = CanContinueTo(t);
   if (can_continue) {
     // The keyframe before t is behind the decoder, which is decoding forward from it: go on,
     // unless another keyframe comes before the following point. (An index holds decoding
@@ -342,37 +338,52 @@ GrabbedShot FrameGrabber::Grab(double t, double next, int width, int height, Rgb
     const double key_after = reader_.IndexedKeyframe(t, true) + reader_.KeyDelay();
     const double guess =
         key_spacing_ > 0 && std::isfinite(last_key_) ? last_key_ + key_spacing_ : kNever;
-    keyframes = (std::isfinite(key_after) ? key_after : guess) < next;
+    return (std::isfinite(key_after) ? key_after : guess) < r.next;
   }
+  if (reader_.SeeksByBytes()) return true;
+  // The keyframes' times from their packets, read without decoding: whether the point has
+  // a keyframe of its own is known before any is decoded, so none is decoded only to be
+  // passed over for forward decoding (a 4K keyframe costs as much as several other frames).
+  ReadBudget look{kKeyframePackets, 0};
+  in_sequence_ = false;
+  const double before = reader_.Seek(t) ? reader_.NextKeyTime(look, -kNever) : kNever;
+  if (!std::isfinite(before)) return true;  // nothing to go by: the keyframes are decoded
+  if (t - before > FarSlack() || before > t + Overshoot()) return false;
+  if (before < FreeFrom(t)) {
+    const double after = reader_.NextKeyTime(look, FreeFrom(t));
+    if (!(std::isfinite(after) && after < std::max(r.Limit(), t + Overshoot()))) return false;
+    seek_to = after;
+  }
+  return true;
+}
+
+GrabbedShot FrameGrabber::Grab(const ShotRequest& request, RgbImage& out) {
+  ShotRequest r = request;
+  const double t = r.point;
+  r.next = std::max(r.next, t);
+  reader_.SetDeadline(std::chrono::steady_clock::now() + kShotTimeLimit);
+  best_shot_ = GrabbedShot{};
+  const size_t index = shots_taken_++;
+  bool keyframes = false;
   double seek_to = t;
-  if (keyframes && !can_continue && !reader_.SeeksByBytes()) {
-    // The keyframes' times from their packets, read without decoding: whether the point has
-    // a keyframe of its own is known before any is decoded, so none is decoded only to be
-    // passed over for forward decoding (a 4K keyframe costs as much as several other frames).
-    ReadBudget look{kKeyframePackets, 0};
-    in_sequence_ = false;
-    const double before = reader_.Seek(t) ? reader_.NextKeyTime(look, -kNever) : kNever;
-    if (!std::isfinite(before)) {
-      // Nothing to go by: the keyframes are decoded and looked at.
-    } else if (t - before > FarSlack() || before > t + Overshoot()) {
-      keyframes = false;
-    } else if (before < FreeFrom(t)) {
-      const double after = reader_.NextKeyTime(look, FreeFrom(t));
-      if (std::isfinite(after) && after < std::max((t + next) / 2, t + Overshoot())) {
-        seek_to = after;
-      } else {
-        keyframes = false;
-      }
-    }
+  double forward_to = ForwardTarget(t);
+  if (index < plan_.size() && index < planned_points_.size() && planned_points_[index] == t) {
+    // The plan's keyframe, checked as it is decoded; forward decoding where none fits.
+    const ShotChoice& c = plan_[index];
+    keyframes = !c.forward;
+    seek_to = c.keyframe;
+    if (c.forward) forward_to = std::max(c.time, FreeFrom(t));
+  } else if (!settings_.accurate) {
+    keyframes = KeyframeStandsFor(r, seek_to);
   }
   // Last, for a damaged stretch: the first keyframe after the point that decodes.
-  const bool ok = (keyframes && TryKeyframes(t, next, seek_to, width, height, out, shot)) ||
-                  TryAccurate(ForwardTarget(t), (t + next) / 2, width, height, out, shot, t) ||
-                  TryKeyframeAfter(t, next, width, height, out, shot);
+  const bool ok =
+      (keyframes && TryKeyframes(r, seek_to)) || TryAccurate(r, forward_to) || TryKeyframeAfter(r);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
-  if (std::isfinite(shot.time)) previous_time_ = shot.time;
+  if (std::isfinite(best_shot_.time)) previous_time_ = best_shot_.time;
   previous_point_ = t;
-  return shot;
+  out.Swap(best_);
+  return best_shot_;
 }
 
 }  // namespace quenvik::sheet

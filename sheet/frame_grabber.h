@@ -23,21 +23,41 @@ struct GrabbedShot {
   bool checks_passed = true;
 };
 
+// One shot to take: its time point and size.
+struct ShotRequest {
+  double point = 0;  // seconds, stream time
+  // The following shot's time point (or the movie's end): later candidates are looked for
+  // up to half way there.
+  double next = 0;
+  int width = 0;  // the shot's size once scaled
+  int height = 0;
+  double Limit() const { return (point + next) / 2; }
+};
+
 // Shots are asked for in time order; frames and keyframes already taken for one shot are
 // not decoded again for the next.
 class FrameGrabber {
  public:
   FrameGrabber(MovieReader& reader, const GrabSettings& settings);
 
-  // Puts the shot for time point t (seconds), scaled to width x height, into out. next is
-  // the following shot's time point (or the movie's end); later candidates are looked for
-  // up to half way there. Throws MovieError when no frame can be decoded near t.
-  GrabbedShot Grab(double t, double next, int width, int height, RgbImage& out);
+  // Puts the shot into out. Throws MovieError when no frame can be decoded near its point.
+  GrabbedShot Grab(const ShotRequest& shot, RgbImage& out);
   // In the default mode, plans which keyframe stands for each of the points (asked for in
   // this order by Grab afterwards) from the file's index, where it has one.
   void Plan(const std::vector<double>& points, double end);
 
  private:
+  // How a forward decoding pass ended.
+  enum class PassEnd {
+    kFound,             // a frame passed the checks
+    kOvershot,          // the seek went past the point: its first frame lies after it
+    kEndedBeforePoint,  // the frames ran out (stream end or budget) before the point
+    kPastLimit,         // the next candidate lies past the limit: it is kept for the next shot
+    kOutOfCandidates,   // as many candidates as allowed were tried, or the frames ran out
+  };
+  // What follows a pass that found no frame passing the checks.
+  enum class Retry { kNone, kFurtherBack, kAtPoint };
+
   // Seeks to the keyframe at or before t and decodes it; nullptr when there is none.
   AVFrame* KeyframeBefore(double t, ReadBudget& budget);
   // Frames before this time would stand too close to the previous shot's.
@@ -45,19 +65,32 @@ class FrameGrabber {
   // Where forward decoding for point t stops: t with -Z; in the default mode up to a quarter of the
   // points' spacing earlier, so that it costs no more frames than the spacing needs.
   double ForwardTarget(double t) const;
-  // The keyframe at or before seek_to (t, or a keyframe after t that the index says may
-  // stand for it).
-  bool TryKeyframes(double t, double next, double seek_to, int width, int height, RgbImage& out,
-                    GrabbedShot& shot);
-  // The first keyframe after t that decodes, when it comes before next.
-  bool TryKeyframeAfter(double t, double next, int width, int height, RgbImage& out,
-                        GrabbedShot& shot);
-  // Decodes forward to t. point: the time point the shot stands for (t or later), by which a
-  // file that ends far short of it is found cut off.
-  bool TryAccurate(double t, double limit, int width, int height, RgbImage& out, GrabbedShot& shot,
-                   double point = -1);
-  // Converts and scores a frame; keeps it in out when it beats the best so far.
-  bool Consider(const AVFrame* f, int width, int height, RgbImage& out, GrabbedShot& shot);
+  // Without a plan, in the default mode: whether a keyframe may stand for the shot, and
+  // which (seek_to: its point, or a keyframe after it that the packets say may stand for it).
+  bool KeyframeStandsFor(const ShotRequest& r, double& seek_to);
+  // The keyframe at or before seek_to (the point, or a keyframe after it that may stand for
+  // it).
+  bool TryKeyframes(const ShotRequest& r, double seek_to);
+  // The first keyframe after the point that decodes, when it comes before the next point.
+  bool TryKeyframeAfter(const ShotRequest& r);
+  // Decodes forward to t (the point or a little earlier), seeking further back where a seek
+  // went past it. A file that ends far short of the point is found cut off.
+  bool TryAccurate(const ShotRequest& r, double t);
+  // Seeks for a forward pass to t: to from, or where byte seeks are concerned (to_key_position)
+  // to the keyframe before t found by reading packets.
+  void SeekForPass(double t, double from, bool to_key_position);
+  // Decodes on from where the decoder stands: the frame on screen at t, then later candidates
+  // up to the limit. may_overshoot: a first frame past t ends the pass.
+  PassEnd ForwardPass(const ShotRequest& r, double t, bool may_overshoot);
+  // went_back: the pass followed a seek that could have gone further back; landed_at_end: it
+  // decoded nothing, at the file's end; at_point: it was the last pass, seeking to t itself.
+  static Retry RetryAfter(PassEnd end, bool went_back, bool landed_at_end, bool overshot_before,
+                          bool at_point);
+  // The stream ended before the point: the last frame before it, or MovieCutOff (MovieError
+  // for damaged data) when that lies far short of the point.
+  void TakeLastBefore(const ShotRequest& r, double point);
+  // Converts and scores a frame; keeps it as best_ when it beats the best so far.
+  bool Consider(const AVFrame* f, const ShotRequest& r);
   void ResetBest();
   // How far before its time point a frame may lie and still stand for it.
   double FarSlack() const;
@@ -75,6 +108,8 @@ class FrameGrabber {
   GrabSettings settings_;
   ShotScaler scaler_;
   RgbImage scratch_;
+  RgbImage best_;  // the best candidate of the shot so far, and what is known of it
+  GrabbedShot best_shot_;
   FramePtr held_;     // the last frame at or before the time point, in a forward pass
   FramePtr pending_;  // a frame decoded past the last time point, not yet looked at
   FramePtr current_;  // what NextInOrder handed out from pending_

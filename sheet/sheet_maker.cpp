@@ -169,7 +169,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
     GrabbedShot shot;
     try {
-      shot = grabber.Grab(t, next, scale_w, scale_h, shot_);
+      shot = grabber.Grab({t, next, scale_w, scale_h}, shot_);
     } catch (const MovieCutOff&) {
       throw;
     } catch (const MovieError& e) {
