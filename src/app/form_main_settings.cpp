@@ -18,11 +18,11 @@ namespace {
 
 // The sliders and the plain check boxes, each with the setting it shows, in the file's
 // order (which is the order in which loading sets them).
-struct SliderSetting {
+struct SliderControl {
   QSlider* TForm1::*control;
   int Settings::*field;
 };
-constexpr SliderSetting kSliderSettings[] = {
+constexpr SliderControl kSliderControls[] = {
     {&TForm1::tbColumns, &Settings::Columns},
     {&TForm1::tbRows, &Settings::Rows},
     {&TForm1::tbWidth, &Settings::Width},
@@ -79,7 +79,7 @@ void TForm1::ApplySettings(const Settings& s) {
     item->setData(Qt::UserRole, QByteArray::fromStdString(type));
     lbFileTypes->addItem(item);
   }
-  for (const SliderSetting& slider : kSliderSettings) {
+  for (const SliderControl& slider : kSliderControls) {
     (this->*slider.control)->setValue(s.*slider.field);
   }
   for (const CheckSetting& check : kCheckSettings)
@@ -111,7 +111,7 @@ Settings TForm1::CollectSettings() const {
     const QListWidgetItem* item = lbFileTypes->item(i);
     s.FileTypes.push_back(TextBytes(item->text(), item->data(Qt::UserRole).toByteArray()));
   }
-  for (const SliderSetting& slider : kSliderSettings) {
+  for (const SliderControl& slider : kSliderControls) {
     s.*slider.field = (this->*slider.control)->value();
   }
   for (const CheckSetting& check : kCheckSettings)

@@ -27,19 +27,19 @@ void BuildArguments(const ThumbnailOptions& options, const std::string& moviePat
   list.push_back("-P");
   list.push_back("-h32");
   list.push_back("-n");
-  list.push_back(Option("-c", kColumnsRange.Clamp(options.Columns)));
-  list.push_back(Option("-r", kRowsRange.Clamp(options.Rows)));
-  list.push_back(Option("-s", kStepRange.Clamp(options.Step) * 15));
-  list.push_back(Option("-w", kWidthRange.Clamp(options.Width) * 128));
-  list.push_back(Option("-g", kGapRange.Clamp(options.Gap)));
-  list.push_back(Option("-j", kQualityRange.Clamp(options.Quality) * 10));
-  list.push_back(Option("-D", kEdgeRange.Clamp(options.Edge)));
+  const SheetLook p = ClampedToRanges(options);
+  list.push_back(Option("-c", p.Columns));
+  list.push_back(Option("-r", p.Rows));
+  list.push_back(Option("-s", p.Step * 15));
+  list.push_back(Option("-w", p.Width * 128));
+  list.push_back(Option("-g", p.Gap));
+  list.push_back(Option("-j", p.Quality * 10));
+  list.push_back(Option("-D", p.Edge));
   // The offset sliders count minutes (their labels read "5:00"); the tool takes seconds.
-  list.push_back(Option("-B", kBeginningOffsetRange.Clamp(options.BeginningOffset) * 60));
-  list.push_back(Option("-E", kEndingOffsetRange.Clamp(options.EndingOffset) * 60));
+  list.push_back(Option("-B", p.BeginningOffset * 60));
+  list.push_back(Option("-E", p.EndingOffset * 60));
   // Blank / 10 to two decimals is exact, so integer hundredths give the same digits.
-  list.push_back("-b" +
-                 Fixed2(kBlankRange.Clamp(options.Blank) * 10, DecimalSeparatorFromEnvironment()));
+  list.push_back("-b" + Fixed2(p.Blank * 10, DecimalSeparatorFromEnvironment()));
 
   // The elements below are split again on the tool's side, so each is quoted to come
   // back as exactly its text: the font file only when it would not survive unquoted.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/sheet_look.h"
-#include "base/slider_ranges.h"
 
 namespace quenvik {
 

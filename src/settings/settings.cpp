@@ -1,14 +1,14 @@
 #include "settings/settings.h"
 
-#include <array>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <variant>
 
 #include "base/atomic_file.h"
-#include "base/slider_ranges.h"
+#include "base/sheet_look.h"
 #include "settings/delimited_list.h"
 #include "settings/file_store.h"
 #include "settings/ini_file.h"
@@ -21,41 +21,40 @@ constexpr std::string_view kSection = "mtn";
 
 // One key of the file and the field it fills; how it is read and written follows from
 // the field's kind.
-struct Slider {
-  int Settings::*field;
-  SliderRange range;
-};
-using Field = std::variant<std::string Settings::*, std::vector<std::string> Settings::*, Slider,
-                           bool Settings::*>;
+using Field = std::variant<std::string Settings::*, std::vector<std::string> Settings::*,
+                           const SliderSetting*, bool Settings::*>;
 struct Key {
   std::string_view name;
   Field field;
 };
 
-// Every key, in the order in which the file is read and written.
-const std::array<Key, 21> kKeys{{
-    {"Executable", &Settings::Executable},
-    {"FileTypes", &Settings::FileTypes},
-    {"Columns", Slider{&Settings::Columns, kColumnsRange}},
-    {"Rows", Slider{&Settings::Rows, kRowsRange}},
-    {"Width", Slider{&Settings::Width, kWidthRange}},
-    {"Step", Slider{&Settings::Step, kStepRange}},
-    {"Quality", Slider{&Settings::Quality, kQualityRange}},
-    {"Blank", Slider{&Settings::Blank, kBlankRange}},
-    {"Gap", Slider{&Settings::Gap, kGapRange}},
-    {"Edge", Slider{&Settings::Edge, kEdgeRange}},
-    {"BeginningOffset", Slider{&Settings::BeginningOffset, kBeginningOffsetRange}},
-    {"EndingOffset", Slider{&Settings::EndingOffset, kEndingOffsetRange}},
-    {"Timestamp", &Settings::Timestamp},
-    {"InfoText", &Settings::InfoText},
-    {"AddTitle", &Settings::AddTitle},
-    {"AlwaysOnTop", &Settings::AlwaysOnTop},
-    {"UseFont", &Settings::UseFont},
-    {"Font", &Settings::Font},
-    {"Title", &Settings::Title},
-    {"Synchronous", &Settings::Synchronous},
-    {"SkipExisting", &Settings::SkipExisting},
-}};
+// Every key, in the order in which the file is read and written: the sliders' keys come
+// in the slider table's order, after FileTypes.
+std::vector<Key> AllKeys() {
+  std::vector<Key> keys = {
+      {"Executable", &Settings::Executable},
+      {"FileTypes", &Settings::FileTypes},
+  };
+  for (const SliderSetting& slider : kSliderSettings) keys.push_back({slider.key, &slider});
+  const Key others[] = {
+      {"Timestamp", &Settings::Timestamp},
+      {"InfoText", &Settings::InfoText},
+      {"AddTitle", &Settings::AddTitle},
+      {"AlwaysOnTop", &Settings::AlwaysOnTop},
+      {"UseFont", &Settings::UseFont},
+      {"Font", &Settings::Font},
+      {"Title", &Settings::Title},
+      {"Synchronous", &Settings::Synchronous},
+      {"SkipExisting", &Settings::SkipExisting},
+  };
+  keys.insert(keys.end(), std::begin(others), std::end(others));
+  return keys;
+}
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = AllKeys();
+  return keys;
+}
 
 template <typename... F>
 struct Overload : F... {
@@ -78,7 +77,7 @@ Settings ReadSettingsFrom(const FileContents& file, const std::string& appDir) {
 
   const Settings d = DefaultSettings(appDir);
   Settings s = d;
-  for (const Key& key : kKeys) {
+  for (const Key& key : Keys()) {
     const std::optional<std::string> stored = ini.Get(kSection, key.name);
     std::visit(Overload{
                    [&](std::string Settings::*f) { s.*f = ReadProfileText(stored, d.*f); },
@@ -86,9 +85,9 @@ Settings ReadSettingsFrom(const FileContents& file, const std::string& appDir) {
                      // The default is the delimited text of the initial items.
                      s.*f = ReadDelimitedList(ReadProfileText(stored, WriteDelimitedList(d.*f)));
                    },
-                   [&](Slider slider) {
-                     s.*slider.field =
-                         slider.range.Clamp(ReadProfileInteger(stored, d.*slider.field));
+                   [&](const SliderSetting* slider) {
+                     s.*slider->position =
+                         slider->range.Clamp(ReadProfileInteger(stored, d.*slider->position));
                    },
                    [&](bool Settings::*f) { s.*f = ReadProfileBool(stored, d.*f); },
                },
@@ -127,12 +126,12 @@ void WriteSettings(const std::string& iniPath, const Settings& s, const TextTran
   if (file.state == FileContents::State::kUnreadable) throw SettingsWriteError(failure);
   IniFile ini = IniFile::Parse(file.bytes);
 
-  for (const Key& key : kKeys) {
+  for (const Key& key : Keys()) {
     const std::string value = std::visit(
         Overload{
             [&](std::string Settings::*f) { return s.*f; },
             [&](std::vector<std::string> Settings::*f) { return WriteDelimitedList(s.*f); },
-            [&](Slider slider) { return FormatProfileInteger(s.*slider.field); },
+            [&](const SliderSetting* slider) { return FormatProfileInteger(s.*slider->position); },
             [&](bool Settings::*f) { return FormatProfileBool(s.*f); },
         },
         key.field);
