@@ -22,7 +22,7 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-FrameGrabber::FrameGrabber(MovieReader& reader, const GrabSettings& settings)
+FrameGrabber::FrameGrabber(FrameSource& reader, const GrabSettings& settings)
     : reader_(reader),
       settings_(settings),
       held_(av_frame_alloc()),

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "sheet/frame_checks.h"
+#include "sheet/frame_source.h"
 #include "sheet/image.h"
-#include "sheet/movie_reader.h"
+#include "sheet/movie_reader.h"  // MovieInfo, ReadBudget
 #include "sheet/shot_plan.h"
 #include "sheet/shot_scaler.h"
 
@@ -38,7 +39,7 @@ struct ShotRequest {
 // not decoded again for the next.
 class FrameGrabber {
  public:
-  FrameGrabber(MovieReader& reader, const GrabSettings& settings);
+  FrameGrabber(FrameSource& reader, const GrabSettings& settings);
 
   // Puts the shot into out. Throws MovieError when no frame can be decoded near its point.
   GrabbedShot Grab(const ShotRequest& shot, RgbImage& out);
@@ -104,7 +105,7 @@ class FrameGrabber {
   AVFrame* NextInOrder(ReadBudget& budget);
   void NoteKeyframe(const AVFrame* f, double ft);
 
-  MovieReader& reader_;
+  FrameSource& reader_;
   GrabSettings settings_;
   ShotScaler scaler_;
   RgbImage scratch_;

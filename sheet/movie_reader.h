@@ -9,6 +9,7 @@
 
 #include "sheet/av_handles.h"
 #include "sheet/clock_map.h"
+#include "sheet/frame_source.h"
 #include "sheet/movie_error.h"
 
 namespace quenvik::sheet {
@@ -47,57 +48,57 @@ struct ReadBudget {
 // picture is 25 MB). At least one.
 int FrameThreadCount(unsigned cores, int64_t frame_bytes);
 
-class MovieReader {
+class MovieReader : public FrameSource {
  public:
   // Throws MovieError with a reason fit for the user.
   MovieReader(const std::string& path, bool frame_threads);
   MovieReader(const MovieReader&) = delete;
   MovieReader& operator=(const MovieReader&) = delete;
 
-  const MovieInfo& Info() const { return info_; }
+  const MovieInfo& Info() const override { return info_; }
   // The movie was found to end at `end` (stream time): its length (and a bit rate derived
   // from it) follow.
   void SetFoundLength(double end);
   // Share of the file read so far, 0 to 1.
-  double ReadShare() const;
+  double ReadShare() const override;
 
   // Moves to the keyframe at or before t (seconds, stream time). False if the file cannot seek.
-  bool Seek(double t);
+  bool Seek(double t) override;
   // The next keyframe at or after `after` (seconds, stream time), decoded on its own: the
   // packets of other frames are dropped unread by the decoder, and the decoder is drained
   // after the keyframe's packet so it need not wait for the frames that would follow it.
   // nullptr at the end of the stream or when the budget is spent. Valid until the next call.
-  AVFrame* NextKeyframe(ReadBudget& budget, double after);
+  AVFrame* NextKeyframe(ReadBudget& budget, double after) override;
   // The time of the next keyframe's packet at or after `after`, read without decoding; NaN
   // at the end of the stream, when the budget is spent or when the packet has no time.
-  double NextKeyTime(ReadBudget& budget, double after);
+  double NextKeyTime(ReadBudget& budget, double after) override;
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
-  bool SeeksByBytes() const { return clock_.has_value(); }
+  bool SeeksByBytes() const override { return clock_.has_value(); }
   // Files that seek by bytes: the byte position of the last keyframe at or before t, found
   // by reading packets without decoding them; -1 when none is found.
-  int64_t KeyPositionBefore(double t, ReadBudget& budget);
+  int64_t KeyPositionBefore(double t, ReadBudget& budget) override;
   // Moves to a byte position; decoding starts at the first keyframe from there.
-  bool SeekToPosition(int64_t pos);
+  bool SeekToPosition(int64_t pos) override;
   // The next decoded frame in order, or nullptr at the end of the stream or when the budget
   // is spent. Frames nobody looks at (non-reference ones whose packets lie before
   // SkipBefore's time) are not decoded. The frame stays valid until the next call.
-  AVFrame* NextFrame(ReadBudget& budget);
-  void SkipBefore(double t) { skip_before_ = t; }
+  AVFrame* NextFrame(ReadBudget& budget) override;
+  void SkipBefore(double t) override { skip_before_ = t; }
   // The time of the keyframe at or before t (after: at or after t) from the file's index;
   // NaN without an index or such a keyframe.
-  double IndexedKeyframe(double t, bool after = false) const;
+  double IndexedKeyframe(double t, bool after = false) const override;
   // The keyframes' times from the file's index (shown times, as far as known: see KeyDelay),
   // ascending; empty without an index.
-  std::vector<double> IndexedKeyframes() const;
+  std::vector<double> IndexedKeyframes() const override;
   // How much later than its decoding time a keyframe read so far is shown, seconds.
-  double KeyDelay() const { return key_delay_; }
+  double KeyDelay() const override { return key_delay_; }
   // Presentation time of a frame in seconds, NaN when it has none.
-  double FrameTime(const AVFrame* f) const;
+  double FrameTime(const AVFrame* f) const override;
   // Blocking reads give up after this point in time.
-  void SetDeadline(std::chrono::steady_clock::time_point t) { deadline_ = t; }
+  void SetDeadline(std::chrono::steady_clock::time_point t) override { deadline_ = t; }
   // The last read stopped at the end of the file (not at a read error or the deadline).
-  bool FileEnded() const { return file_ended_; }
+  bool FileEnded() const override { return file_ended_; }
 
  private:
   static int Interrupt(void* self);
