@@ -52,4 +52,13 @@ inline bool FrameIsKey(const AVFrame* frame) {
 #endif
 }
 
+// Marks a frame as a keyframe, or not (made-up frames in tests).
+inline void SetFrameIsKey(AVFrame* frame, bool key) {
+#ifdef AV_FRAME_FLAG_KEY
+  frame->flags = key ? frame->flags | AV_FRAME_FLAG_KEY : frame->flags & ~AV_FRAME_FLAG_KEY;
+#else
+  frame->key_frame = key;
+#endif
+}
+
 }  // namespace quenvik::sheet
