@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_list_views.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -160,7 +161,7 @@ RealRun RunReal(const std::string& tree) {
   auto* types = new QListWidget(&window);
   types->setGeometry(8, 220, 705, 60);
   quenvik::ConfigureFileList(*lvFiles, model);
-  lvFiles->setColumnWidth(0, 0);
+  lvFiles->setColumnWidth(FileListModel::kCaption, 0);
   quenvik::ConfigureFileTypesList(*types);
   FillTypes(*types);
 

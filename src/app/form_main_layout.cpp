@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "app/file_list_views.h"
 #include "app/form_main.h"
 #include "app/scheme_colours.h"
 #include "app/slider_accessible.h"

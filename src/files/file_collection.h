@@ -6,20 +6,10 @@
 class QAbstractItemView;
 class QLineEdit;
 class QListWidget;
-class QTableView;
 
 namespace quenvik {
 
 class FileListModel;
-
-// Gives lvFiles its report look: columns and widths, grid lines, whole-row multiple
-// selection, not editable, headers not clickable, no sorting.
-void ConfigureFileList(QTableView& lvFiles, FileListModel& model);
-// Draws the view's selection only while it has the focus (inactive rows look unselected),
-// from the current colour scheme; run again when the scheme changes.
-void KeepSelectionToFocus(QAbstractItemView& view);
-// Gives lbFileTypes its 8 columns and single selection.
-void ConfigureFileTypesList(QListWidget& lbFileTypes);
 
 // FileDropper1Drop steps 1-4: appends a row when the file's type is listed (matched as the
 // list box's exact search does, letter case ignored). An empty entry matches nothing, so a

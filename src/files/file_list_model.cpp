@@ -14,8 +14,6 @@
 namespace quenvik {
 namespace {
 
-enum Column { kCaption = 0, kType, kFilename, kFolder, kColumnCount };
-
 // Above this many separate runs of removed rows, one reset is cheaper than a signal per run.
 constexpr std::size_t kMaxRemovalRuns = 64;
 

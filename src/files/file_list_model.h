@@ -39,13 +39,16 @@ struct FileListEntry {
   std::int64_t SheetTime = 0;  // kPresent, kMade: the sheet's modification time, s since 1970
 };
 
-// Columns: 0 the caption (hidden by the main window), 1 "Type", 2 "Filename", 3 "Folder".
 // Paths are shown through the locale's decoding; the bytes are kept for everything else.
 // Each row shows the state of its sheet: an icon before the file name, and a text (the
 // reason of a failure, or the sheet's time) as the tooltip and accessible description.
 class FileListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The columns, in order: the caption (the full path; the main window hides it), "Type",
+  // "Filename", "Folder".
+  enum Column { kCaption = 0, kType, kFilename, kFolder, kColumnCount };
+
   explicit FileListModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
