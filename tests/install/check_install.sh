@@ -20,8 +20,8 @@ check "bin/quenvik links relatively" test "$(readlink "$P/bin/quenvik")" = ../li
 check "bin/quenvik-sheet links relatively" \
   test "$(readlink "$P/bin/quenvik-sheet")" = ../libexec/quenvik/mtn.exe
 for f in "share/applications/$ID.desktop" "share/metainfo/$ID.metainfo.xml" \
-  "share/icons/hicolor/scalable/apps/$ID.svg" share/man/man1/quenvik.1 \
-  share/man/man1/quenvik-sheet.1 share/quenvik/quenvik.ini share/doc/quenvik/copyright \
+  "share/icons/hicolor/scalable/apps/$ID.svg" share/man/man1/quenvik.1.gz \
+  share/man/man1/quenvik-sheet.1.gz share/quenvik/quenvik.ini share/doc/quenvik/copyright \
   share/quenvik/translations/quenvik_de.qm share/quenvik/translations/quenvik_fr.qm; do
   check "$f installed" test -s "$P/$f"
 done
@@ -31,7 +31,7 @@ png_size() {  # width x height from the PNG header
 for s in 48 128 256; do
   check "${s}x$s icon" test "$(png_size "$P/share/icons/hicolor/${s}x$s/apps/$ID.png")" = "${s}x$s"
 done
-check "the licence is in the copyright file" grep -q "GNU GENERAL PUBLIC LICENSE" "$P/share/doc/quenvik/copyright"
+check "the copyright file names the licence" grep -q "^License: GPL-3+$" "$P/share/doc/quenvik/copyright"
 
 # What desktops and software centres read.
 check "desktop-file-validate" desktop-file-validate "$P/share/applications/$ID.desktop"
@@ -40,7 +40,12 @@ check "the menu entry claims no folders" sh -c "! grep -q 'inode/directory' '$P/
 check "the menu entry speaks German and French" \
   sh -c "grep -q '^Comment\[de\]=' '$P/share/applications/$ID.desktop' && grep -q '^Comment\[fr\]=' '$P/share/applications/$ID.desktop'"
 check "appstreamcli validate" appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml"
-command -v man >/dev/null && check "man pages format" sh -c "man -l '$P/share/man/man1/quenvik.1' >/dev/null 2>&1 && man -l '$P/share/man/man1/quenvik-sheet.1' >/dev/null 2>&1"
+for page in quenvik quenvik-sheet; do
+  gz="$P/share/man/man1/$page.1.gz"
+  check "$page.1.gz is compressed without a name or time" test "$(od -An -tu1 -j3 -N5 "$gz" | tr -s ' ')" = " 0 0 0 0 0"
+  check "$page.1.gz is dated and versioned" sh -c "zcat '$gz' | head -1 | grep -Eq '^\\.TH [A-Z-]+ 1 \"[A-Z][a-z]+ [0-9]{4}\" \"Quenvik [0-9.]+\"'"
+  if command -v man >/dev/null; then check "$page.1.gz formats" sh -c "man -l '$gz' >/dev/null 2>&1"; fi
+done
 
 # The command line, without a display.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
