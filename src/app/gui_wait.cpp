@@ -1,44 +1,33 @@
 #include "app/gui_wait.h"
 
-#include <unistd.h>
-
 #include <QEventLoop>
 #include <QObject>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <cerrno>
-#include <memory>
 
-#include "base/unique_fd.h"
+#include "app/child_exit_watcher.h"
 #include "engine/process_start.h"
 
 namespace quenvik {
+
+namespace {
+
+// The window waits on the child, so its end is looked for often even without a descriptor.
+constexpr ChildPollIntervals kWaitPoll{250, 10};
+
+}  // namespace
 
 int WaitRepainting(pid_t pid) {
   int status = -1;
   if (ReapIfEnded(pid, status)) return status;
   {
     QEventLoop loop;
-    // The pid descriptor becomes readable when the child ends; where the kernel has none,
-    // a short timer looks instead.
-    const UniqueFd pidFd(OpenPidFd(pid));
-    std::unique_ptr<QSocketNotifier> notifier;
-    QTimer poll;
-    poll.setInterval(pidFd.Get() >= 0 ? 250 : 10);
+    ChildExitWatcher watcher(pid, kWaitPoll);
     bool done = false;
-    auto check = [&] {
-      if (!done && ReapIfEnded(pid, status)) {
-        done = true;
-        loop.quit();
-      }
-    };
-    if (pidFd.Get() >= 0) {
-      notifier = std::make_unique<QSocketNotifier>(pidFd.Get(), QSocketNotifier::Read);
-      QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, check);
-    }
-    QObject::connect(&poll, &QTimer::timeout, &loop, check);
-    poll.start();
-    check();
+    QObject::connect(&watcher, &ChildExitWatcher::Ended, &loop, [&](int waitStatus) {
+      status = waitStatus;
+      done = true;
+      loop.quit();
+    });
+    watcher.Check();
     if (done) return status;
     loop.exec();
     if (done) return status;

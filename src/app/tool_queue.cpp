@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <thread>
 #include <utility>
 
+#include "app/child_exit_watcher.h"
 #include "base/unique_fd.h"
 #include "engine/error_capture.h"
 #include "engine/process_start.h"
@@ -17,44 +17,8 @@ namespace quenvik {
 
 namespace {
 
-// Watches one running child: reaps it when it ends, reads what it wrote to standard
-// error, then tells `ended` and goes.
-class ChildWatcher final : public QObject {
- public:
-  ChildWatcher(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended,
-               QObject* parent)
-      : QObject(parent),
-        pid_(pid),
-        pidFd_(OpenPidFd(pid)),
-        errors_(std::move(errors)),
-        ended_(std::move(ended)) {
-    if (pidFd_) {
-      notifier_ = new QSocketNotifier(pidFd_.Get(), QSocketNotifier::Read, this);
-      connect(notifier_, &QSocketNotifier::activated, this, [this] { Check(); });
-    }
-    // Without a pid descriptor, a timer looks; with one, it is a safety net only.
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this] { Check(); });
-    poll->start(pidFd_ ? 1000 : 50);
-  }
-
- private:
-  void Check() {
-    int status = 0;
-    if (done_ || !ReapIfEnded(pid_, status)) return;
-    done_ = true;
-    if (notifier_ != nullptr) notifier_->setEnabled(false);
-    deleteLater();
-    ended_(status, ReadErrorCapture(errors_.Get()));
-  }
-
-  pid_t pid_;
-  UniqueFd pidFd_;
-  UniqueFd errors_;
-  std::function<void(int, const std::string&)> ended_;
-  QSocketNotifier* notifier_ = nullptr;
-  bool done_ = false;
-};
+// A tool's end is heard within a second even should its pid descriptor stay silent.
+constexpr ChildPollIntervals kToolPoll{1000, 50};
 
 }  // namespace
 
@@ -107,15 +71,17 @@ void TToolQueue::StartWhatFits() {
 void TToolQueue::Watch(pid_t pid, UniqueFd errors,
                        std::function<void(int, const std::string&)> ended) {
   ++running_;
-  new ChildWatcher(
-      pid, std::move(errors),
-      [this, ended](int status, const std::string& output) {
-        --running_;
-        if (ended) ended(status, output);
-        StartWhatFits();
-        emit Changed();
-      },
-      this);
+  auto* watcher = new ChildExitWatcher(pid, kToolPoll, this);
+  // What the tool wrote is read once it has ended; the pipe stays open until then.
+  auto errorsRead = std::make_shared<UniqueFd>(std::move(errors));
+  connect(watcher, &ChildExitWatcher::Ended, this, [this, watcher, errorsRead, ended](int status) {
+    watcher->deleteLater();
+    const std::string output = ReadErrorCapture(errorsRead->Get());
+    --running_;
+    if (ended) ended(status, output);
+    StartWhatFits();
+    emit Changed();
+  });
 }
 
 }  // namespace quenvik

@@ -5,24 +5,30 @@
 
 namespace quenvik {
 
-int WindowsCodeFromErrno(int err) {
-  switch (err) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-      return 3;
-    case EMFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-      return 5;
-    case ENOMEM:
-      return 8;
-    case ENOEXEC:
-      return 193;
-    default:
-      return err;
+namespace {
+
+// errno values that have a Windows code of their own; any other errno keeps its number,
+// which may collide with an unrelated row of the message table (EAGAIN is 11, say).
+struct ErrnoCode {
+  int err;
+  int code;
+};
+constexpr ErrnoCode kErrnoCodes[] = {
+    {ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5}, {EPERM, 5}, {ENOMEM, 8}, {ENOEXEC, 193},
+};
+
+const ErrnoCode* FindErrnoCode(int err) {
+  for (const ErrnoCode& e : kErrnoCodes) {
+    if (e.err == err) return &e;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+int WindowsCodeFromErrno(int err) {
+  const ErrnoCode* e = FindErrnoCode(err);
+  return e != nullptr ? e->code : err;
 }
 
 namespace {
@@ -100,29 +106,8 @@ std::string SystemErrorText(int err) {
   return text;
 }
 
-namespace {
-
-// errno values that have a Windows code of their own; any other errno keeps its number,
-// which may collide with an unrelated row of the table (EAGAIN is 11, say).
-bool HasWindowsCode(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case EMFILE:
-    case EACCES:
-    case EPERM:
-    case ENOMEM:
-    case ENOEXEC:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 std::string StartErrorText(int code, int sysErrno, const TextTranslator& texts) {
-  const bool fromTable = sysErrno == 0 || HasWindowsCode(sysErrno);
+  const bool fromTable = sysErrno == 0 || FindErrnoCode(sysErrno) != nullptr;
   if (const SourceText text = TableText(code); text.text != nullptr && fromTable) {
     return texts.Text(text);
   }
