@@ -291,7 +291,9 @@ bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
     ResetBest();
     const PassEnd end = ForwardPass(r, t, can_go_back);
     if (end == PassEnd::kFound) return true;
-    // Nothing decoded at all: held_ takes every frame before the point.
+    // After a seek held_ starts empty and takes every frame before the point, and any other
+    // frame counts as tried: a pass that ended before the point with held_ empty decoded
+    // nothing at all.
     const bool landed_at_end = !held_->buf[0] && reader_.FileEnded();
     switch (RetryAfter(end, can_go_back, landed_at_end, overshot_before, at_point)) {
       case Retry::kFurtherBack:
