@@ -27,9 +27,9 @@
 
 #include "app/modal_dialogs.h"
 #include "app/sheet_state_icons.h"
+#include "app/slider_rows.h"
 #include "app/tool_queue.h"
 #include "app/top_most.h"
-#include "app/value_labels.h"
 #include "engine/batch_run.h"
 #include "files/display_text.h"
 #include "files/file_collection.h"
@@ -97,19 +97,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectHandlers() {
-  const auto onSlider = [this](QSlider* slider, void (TForm1::*handler)()) {
-    connect(slider, &QSlider::valueChanged, this, [this, handler] { (this->*handler)(); });
-  };
-  onSlider(tbColumns, &TForm1::tbColumnsChange);
-  onSlider(tbRows, &TForm1::tbRowsChange);
-  onSlider(tbStep, &TForm1::tbStepChange);
-  onSlider(tbGap, &TForm1::tbGapChange);
-  onSlider(tbWidth, &TForm1::tbWidthChange);
-  onSlider(tbQuality, &TForm1::tbQualityChange);
-  onSlider(tbBlank, &TForm1::tbBlankChange);
-  onSlider(tbEdge, &TForm1::tbEdgeChange);
-  onSlider(tbBeginningOffset, &TForm1::tbBeginningOffsetChange);
-  onSlider(tbEndingOffset, &TForm1::tbEndingOffsetChange);
+  for (const SliderRow& row : kSliderRows) {
+    connect(this->*row.slider.member, &QSlider::valueChanged, this,
+            [this, &row] { SliderChange(row); });
+  }
 
   // toggled: raised by a click and by a change of state from the program alike.
   connect(chkAddTitle, &QCheckBox::toggled, this, [this] { chkAddTitleClick(); });
@@ -154,16 +145,7 @@ void TForm1::FormCreate() {
   ShippedIniFile = place.ShippedDefaults;
   LoadFontTable();
   LoadSettings();
-  tbColumnsChange();
-  tbRowsChange();
-  tbWidthChange();
-  tbStepChange();
-  tbQualityChange();
-  tbBlankChange();
-  tbGapChange();
-  tbEdgeChange();
-  tbBeginningOffsetChange();
-  tbEndingOffsetChange();
+  for (const SliderRow& row : kSliderRows) SliderChange(row);
   chkAddTitleClick();
   chkTopClick();
   chkUseFontClick();
@@ -277,19 +259,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::tbColumnsChange() { lColumns->setText(FormatCount(tbColumns->value())); }
-void TForm1::tbRowsChange() { lRows->setText(FormatCount(tbRows->value())); }
-void TForm1::tbStepChange() { lStep->setText(FormatTimeStep(tbStep->value())); }
-void TForm1::tbGapChange() { lGap->setText(FormatPixels(tbGap->value())); }
-void TForm1::tbWidthChange() { lWidth->setText(FormatWidth(tbWidth->value())); }
-void TForm1::tbQualityChange() { lQuality->setText(FormatTenPercent(tbQuality->value())); }
-void TForm1::tbBlankChange() { lBlank->setText(FormatTenPercent(tbBlank->value())); }
-void TForm1::tbEdgeChange() { lEdge->setText(FormatCount(tbEdge->value())); }
-void TForm1::tbBeginningOffsetChange() {
-  lBOffset->setText(FormatOffsetMinutes(tbBeginningOffset->value()));
-}
-void TForm1::tbEndingOffsetChange() {
-  lEOffset->setText(FormatOffsetMinutes(tbEndingOffset->value()));
+void TForm1::SliderChange(const SliderRow& row) {
+  (this->*row.valueLabel.member)->setText(row.format.text((this->*row.slider.member)->value()));
 }
 
 void TForm1::chkAddTitleClick() {

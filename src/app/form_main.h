@@ -42,6 +42,7 @@ class TTopMost;
 class TToolQueue;
 class DropEventPump;
 struct Settings;
+struct SliderRow;
 
 // What the main window is given from outside: where it lives, its dialogs and its font
 // table (replaceable, so tests do not depend on the machine's fonts).
@@ -89,16 +90,8 @@ class TForm1 : public QWidget {
   // Handlers.
   void FormCreate();
   void FormClose();
-  void tbColumnsChange();
-  void tbRowsChange();
-  void tbStepChange();
-  void tbGapChange();
-  void tbWidthChange();
-  void tbQualityChange();
-  void tbBlankChange();
-  void tbEdgeChange();
-  void tbBeginningOffsetChange();
-  void tbEndingOffsetChange();
+  // A slider's change: its value label shows the new position.
+  void SliderChange(const SliderRow& row);
   void chkAddTitleClick();
   void chkTopClick();
   void chkUseFontClick();

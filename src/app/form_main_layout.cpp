@@ -15,13 +15,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "app/file_list_views.h"
 #include "app/form_main.h"
 #include "app/scheme_colours.h"
 #include "app/slider_accessible.h"
+#include "app/slider_rows.h"
 #include "base/version.h"
 #include "files/file_collection.h"
 #include "files/file_list_model.h"
@@ -113,7 +115,7 @@ QCheckBox* CheckBox(QWidget* page, const char* name, const QString& text, int le
   return Place(new QCheckBox(text, page), name, left, top, width, 17);
 }
 
-void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+void ChainTabOrder(const std::vector<QWidget*>& widgets) {
   QWidget* previous = nullptr;
   for (QWidget* w : widgets) {
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
@@ -175,10 +177,7 @@ void TForm1::ApplyColourScheme() {
   // earlier scheme stays behind in them.
   QPalette labelPalette;
   labelPalette.setColor(QPalette::WindowText, green);
-  for (QLabel* label :
-       {lColumns, lRows, lStep, lGap, lBOffset, lWidth, lQuality, lBlank, lEdge, lEOffset}) {
-    label->setPalette(labelPalette);
-  }
+  for (const SliderRow& row : kSliderRows) (this->*row.valueLabel.member)->setPalette(labelPalette);
   const QPalette field = QApplication::palette(txtExecutable);
   QPalette fieldPalette;
   fieldPalette.setBrush(
@@ -211,38 +210,28 @@ void TForm1::BuildFilesPage() {
 
 void TForm1::BuildSettingsPage() {
   QWidget* page = TabSheet2;
-  tbColumns = Slider(page, "tbColumns", 8, 32, 1, 10, 1);
-  tbRows = Slider(page, "tbRows", 152, 32, 0, 20, 2);
-  tbStep = Slider(page, "tbStep", 296, 32, 1, 20, 1);
-  tbGap = Slider(page, "tbGap", 440, 32, 0, 10, 1);
-  tbBeginningOffset = Slider(page, "tbBeginningOffset", 584, 32, 0, 60, 15);
-  tbWidth = Slider(page, "tbWidth", 8, 88, 1, 16, 1);
-  tbQuality = Slider(page, "tbQuality", 152, 88, 1, 10, 1);
-  tbBlank = Slider(page, "tbBlank", 296, 88, 1, 10, 1);
-  tbEdge = Slider(page, "tbEdge", 440, 88, 0, 12, 1);
-  tbEndingOffset = Slider(page, "tbEndingOffset", 584, 88, 0, 60, 15);
-
-  Label2 = CaptionLabel(page, "Label2", tr("Columns"), 16, 16, 40);
-  Label4 = CaptionLabel(page, "Label4", tr("Rows"), 160, 16, 26);
-  Label8 = CaptionLabel(page, "Label8", tr("Time Step"), 304, 16, 47);
-  Label14 = CaptionLabel(page, "Label14", tr("Gap"), 448, 16, 19);
-  Label18 = CaptionLabel(page, "Label18", tr("Beginning offset"), 592, 16, 78);
-  Label6 = CaptionLabel(page, "Label6", tr("Output width"), 16, 72, 63);
-  Label10 = CaptionLabel(page, "Label10", tr("Output quality"), 160, 72, 69);
-  Label12 = CaptionLabel(page, "Label12", tr("%Blank skip"), 304, 72, 57);
-  Label16 = CaptionLabel(page, "Label16", tr("Edge detection"), 448, 72, 72);
-  Label20 = CaptionLabel(page, "Label20", tr("Ending offset"), 592, 72, 64);
-
-  lColumns = ValueLabel(page, "lColumns", QStringLiteral("0"), 96, 16);
-  lRows = ValueLabel(page, "lRows", QStringLiteral("0"), 240, 16);
-  lStep = ValueLabel(page, "lStep", QStringLiteral("0"), 384, 16);
-  lGap = ValueLabel(page, "lGap", QStringLiteral("0px"), 528, 16);
-  lBOffset = ValueLabel(page, "lBOffset", QStringLiteral("0"), 672, 16);
-  lWidth = ValueLabel(page, "lWidth", QStringLiteral("0px"), 96, 72);
-  lQuality = ValueLabel(page, "lQuality", QStringLiteral("0%"), 240, 72);
-  lBlank = ValueLabel(page, "lBlank", QStringLiteral("0%"), 384, 72);
-  lEdge = ValueLabel(page, "lEdge", QStringLiteral("0"), 528, 72);
-  lEOffset = ValueLabel(page, "lEOffset", QStringLiteral("0"), 672, 72);
+  // In the page's reading order, each kind of control after the other: the sliders, their
+  // captions, their value labels.
+  std::vector<const SliderRow*> byPlace;
+  for (const SliderRow& row : kSliderRows) byPlace.push_back(&row);
+  std::stable_sort(byPlace.begin(), byPlace.end(), [](const SliderRow* a, const SliderRow* b) {
+    return std::pair(a->place.top, a->place.left) < std::pair(b->place.top, b->place.left);
+  });
+  for (const SliderRow* row : byPlace) {
+    const SliderRange range = SettingOf(*row).range;
+    this->*row->slider.member = Slider(page, row->slider.name, row->place.left, row->place.top,
+                                       range.min, range.max, row->place.tickEvery);
+  }
+  for (const SliderRow* row : byPlace) {
+    this->*row->captionLabel.member =
+        CaptionLabel(page, row->captionLabel.name, tr(row->caption), row->place.left + 8,
+                     row->place.top - 16, row->place.captionWidth);
+  }
+  for (const SliderRow* row : byPlace) {
+    this->*row->valueLabel.member =
+        ValueLabel(page, row->valueLabel.name, QString::fromLatin1(row->format.unset),
+                   row->place.left + 88, row->place.top - 16);
+  }
 
   chkAddTitle = CheckBox(page, "chkAddTitle", tr("Add Title"), 16, 138, 65);
   txtTitle = Place(new QLineEdit(page), "txtTitle", 80, 136, 361, 21);
@@ -275,28 +264,12 @@ void TForm1::BuildSettingsPage() {
   chkTop->setChecked(true);
 
   // Before anything asks for the sliders' accessible interfaces, which Qt then keeps.
-  const std::pair<QSlider*, QLabel*> values[] = {{tbColumns, lColumns},
-                                                 {tbRows, lRows},
-                                                 {tbStep, lStep},
-                                                 {tbGap, lGap},
-                                                 {tbBeginningOffset, lBOffset},
-                                                 {tbWidth, lWidth},
-                                                 {tbQuality, lQuality},
-                                                 {tbBlank, lBlank},
-                                                 {tbEdge, lEdge},
-                                                 {tbEndingOffset, lEOffset}};
-  for (const auto& [slider, label] : values) SetAccessibleValueLabel(slider, label);
-  const std::pair<QLabel*, QSlider*> captions[] = {{Label2, tbColumns},
-                                                   {Label4, tbRows},
-                                                   {Label8, tbStep},
-                                                   {Label14, tbGap},
-                                                   {Label18, tbBeginningOffset},
-                                                   {Label6, tbWidth},
-                                                   {Label10, tbQuality},
-                                                   {Label12, tbBlank},
-                                                   {Label16, tbEdge},
-                                                   {Label20, tbEndingOffset}};
-  for (const auto& [label, slider] : captions) Caption(label, slider);
+  for (const SliderRow& row : kSliderRows) {
+    SetAccessibleValueLabel(this->*row.slider.member, this->*row.valueLabel.member);
+  }
+  for (const SliderRow& row : kSliderRows) {
+    Caption(this->*row.captionLabel.member, this->*row.slider.member);
+  }
   for (QCheckBox* box :
        {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSkipExisting, chkSync, chkTop}) {
     box->setAccessibleName(box->text());
@@ -304,9 +277,14 @@ void TForm1::BuildSettingsPage() {
   txtTitle->setAccessibleName(tr("Title"));
   cbFonts->setAccessibleName(chkUseFont->text());
 
-  ChainTabOrder({chkAddTitle, chkInfoText, chkTimestamp, tbBeginningOffset, tbBlank, tbColumns,
-                 tbEdge, tbEndingOffset, tbGap, tbQuality, tbRows, tbStep, tbWidth, txtTitle,
-                 chkTop, chkUseFont, cbFonts, chkSync, chkSkipExisting});
+  std::vector<const SliderRow*> byTab = byPlace;
+  std::sort(byTab.begin(), byTab.end(), [](const SliderRow* a, const SliderRow* b) {
+    return a->place.tabOrder < b->place.tabOrder;
+  });
+  std::vector<QWidget*> chain = {chkAddTitle, chkInfoText, chkTimestamp};
+  for (const SliderRow* row : byTab) chain.push_back(this->*row->slider.member);
+  chain.insert(chain.end(), {txtTitle, chkTop, chkUseFont, cbFonts, chkSync, chkSkipExisting});
+  ChainTabOrder(chain);
 }
 
 void TForm1::BuildFiletypesPage() {

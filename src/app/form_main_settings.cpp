@@ -9,6 +9,7 @@
 
 #include "app/form_main.h"
 #include "app/qt_texts.h"
+#include "app/slider_rows.h"
 #include "files/display_text.h"
 #include "settings/settings.h"
 
@@ -16,24 +17,8 @@ namespace quenvik {
 
 namespace {
 
-// The sliders and the plain check boxes, each with the setting it shows, in the file's
-// order (which is the order in which loading sets them).
-struct SliderControl {
-  QSlider* TForm1::*control;
-  int Settings::*field;
-};
-constexpr SliderControl kSliderControls[] = {
-    {&TForm1::tbColumns, &Settings::Columns},
-    {&TForm1::tbRows, &Settings::Rows},
-    {&TForm1::tbWidth, &Settings::Width},
-    {&TForm1::tbStep, &Settings::Step},
-    {&TForm1::tbQuality, &Settings::Quality},
-    {&TForm1::tbBlank, &Settings::Blank},
-    {&TForm1::tbGap, &Settings::Gap},
-    {&TForm1::tbEdge, &Settings::Edge},
-    {&TForm1::tbBeginningOffset, &Settings::BeginningOffset},
-    {&TForm1::tbEndingOffset, &Settings::EndingOffset},
-};
+// The plain check boxes, each with the setting it shows, in the file's order (which is
+// the order in which loading sets them).
 struct CheckSetting {
   QCheckBox* TForm1::*control;
   bool Settings::*field;
@@ -79,9 +64,7 @@ void TForm1::ApplySettings(const Settings& s) {
     item->setData(Qt::UserRole, QByteArray::fromStdString(type));
     lbFileTypes->addItem(item);
   }
-  for (const SliderControl& slider : kSliderControls) {
-    (this->*slider.control)->setValue(s.*slider.field);
-  }
+  for (const SliderRow& row : kSliderRows) (this->*row.slider.member)->setValue(s.*row.position);
   for (const CheckSetting& check : kCheckSettings)
     (this->*check.control)->setChecked(s.*check.field);
   if (FontKeyFound) {
@@ -111,9 +94,7 @@ Settings TForm1::CollectSettings() const {
     const QListWidgetItem* item = lbFileTypes->item(i);
     s.FileTypes.push_back(TextBytes(item->text(), item->data(Qt::UserRole).toByteArray()));
   }
-  for (const SliderControl& slider : kSliderControls) {
-    s.*slider.field = (this->*slider.control)->value();
-  }
+  for (const SliderRow& row : kSliderRows) s.*row.position = (this->*row.slider.member)->value();
   for (const CheckSetting& check : kCheckSettings)
     s.*check.field = (this->*check.control)->isChecked();
   if (FontKeyFound) {
