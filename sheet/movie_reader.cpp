@@ -1,25 +1,22 @@
 #include "sheet/movie_reader.h"
 
-#include <sys/stat.h>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 extern "C" {
 #include <libavutil/display.h>
-#include <libavutil/imgutils.h>
 }
 
 #include "sheet/av_compat.h"
 #include "sheet/av_error.h"
+#include "sheet/av_time.h"
+#include "sheet/movie_open.h"
 #include "sheet/tone_map.h"
+#include "sheet/video_decoder.h"
 
 namespace quenvik::sheet {
 namespace {
@@ -27,19 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kOpenTimeLimit = std::chrono::seconds(30);
 constexpr int kMaxDecodeErrors = 200;
-
-bool IsStillPictureFormat(const AVInputFormat* f) {
-  const std::string name = f->name ? f->name : "";
-  return name == "image2" || name.ends_with("_pipe");
-}
-
-std::string CodecName(AVCodecID id) {
-  const AVCodecDescriptor* d = avcodec_descriptor_get(id);
-  return d ? d->name : "unknown";
-}
-
-constexpr const char* kRefersToOthers =
-    "refers to other files (a playlist or a list of files): only single movies are read";
 
 // Transport and program streams: a clock that may start anywhere, wrap or jump, and no
 // index: seeking by time is a search over that clock.
@@ -49,196 +33,24 @@ bool UsesByteClock(const AVInputFormat* f) {
   return name == "mpegts" || name == "mpegtsraw" || name == "mpeg";
 }
 
-// Formats whose files name other files to read: their readers open those while opening
-// (and some bypass the context's own way of opening files).
-bool ListsOtherFiles(const AVInputFormat* f) {
-  static const char* const kNames[] = {"concat", "hls", "dash", "imf", "tee"};
-  const std::string name = f->name ? f->name : "";
-  return std::any_of(std::begin(kNames), std::end(kNames),
-                     [&name](const char* n) { return name == n; });
-}
-
-// Newer FFmpeg takes a playlist for one only when its name says so (a playlist named like a
-// movie is probed as that movie's format and fails as damaged): the text itself tells.
-bool IsPlaylist(AVIOContext* pb) {
-  constexpr std::string_view kHls = "#EXTM3U";
-  char head[16] = {};
-  if (avio_seek(pb, 0, SEEK_SET) < 0) return false;
-  const int n = avio_read(pb, reinterpret_cast<unsigned char*>(head), sizeof head);
-  std::string_view text(head, n > 0 ? static_cast<size_t>(n) : 0);
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
-  return text.substr(0, kHls.size()) == kHls;
-}
-
-// The format of the file, found before any reader of it runs; nullptr when none fits (the
-// open then says so).
-const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB& interrupt) {
-  AVIOContext* raw = nullptr;
-  Dictionary opts;
-  opts.Set("protocol_whitelist", "file");
-  CheckAv(avio_open2(&raw, path.c_str(), AVIO_FLAG_READ, &interrupt, opts.Address()),
-          "cannot open");
-  const IoPtr pb(raw);
-  const AVInputFormat* format = nullptr;
-  av_probe_input_buffer2(pb.get(), &format, path.c_str(), nullptr, 0, 0);
-  const bool playlist = IsPlaylist(pb.get());
-  if (playlist || (format && ListsOtherFiles(format))) throw MovieError(kRefersToOthers);
-  return format;
-}
-
-// A stream a player would show: not a cover picture, not a one-frame track.
-bool IsMovieStream(const AVStream* s) {
-  if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return false;
-  if (s->disposition & AV_DISPOSITION_ATTACHED_PIC) return false;
-  if (s->nb_frames == 1) return false;
-  if (s->duration == 0) return false;
-  return true;
-}
-
-// Chooses as players do: movie streams only; the ones marked default when only some are;
-// among those FFmpeg's own best, else the largest picture.
-int ChooseVideoStream(AVFormatContext* fmt) {
-  std::vector<int> candidates;
-  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-    if (IsMovieStream(fmt->streams[i])) candidates.push_back(static_cast<int>(i));
-  }
-  if (candidates.empty()) {
-    // Nothing but one-frame tracks: still a picture to show, rather than no sheet at all.
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-      const AVStream* s = fmt->streams[i];
-      if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
-          !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
-        candidates.push_back(static_cast<int>(i));
-    }
-  }
-  if (candidates.empty()) return -1;
-  // A stream this FFmpeg cannot decode gives no sheet: another one that decodes wins.
-  std::vector<int> decodable;
-  for (int i : candidates) {
-    if (avcodec_find_decoder(fmt->streams[i]->codecpar->codec_id)) decodable.push_back(i);
-  }
-  if (!decodable.empty()) candidates = decodable;
-  std::vector<int> defaults;
-  for (int i : candidates) {
-    if (fmt->streams[i]->disposition & AV_DISPOSITION_DEFAULT) defaults.push_back(i);
-  }
-  if (!defaults.empty()) candidates = defaults;
-  const int best = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  if (std::find(candidates.begin(), candidates.end(), best) != candidates.end()) return best;
-  return *std::max_element(candidates.begin(), candidates.end(), [fmt](int a, int b) {
-    const AVCodecParameters* pa = fmt->streams[a]->codecpar;
-    const AVCodecParameters* pb = fmt->streams[b]->codecpar;
-    return int64_t{pa->width} * pa->height < int64_t{pb->width} * pb->height;
-  });
-}
-
-// Seconds to an integer count of time-base units, clamped first: damaged timestamps and
-// lengths give any value, and a cast out of range is undefined.
-int64_t ClampedTicks(double seconds, AVRational tb) {
-  const double ticks = std::floor(seconds / av_q2d(tb));
-  constexpr double kLimit = 4.0e18;
-  if (std::isnan(ticks)) return 0;
-  return static_cast<int64_t>(std::clamp(ticks, -kLimit, kLimit));
-}
-
-// The bit rate of a file of `bytes` that plays for `seconds`, bits per second.
-int64_t AverageBitRate(int64_t bytes, double seconds) {
-  return ClampedTicks(static_cast<double>(bytes) * 8.0 / seconds, AVRational{1, 1});
-}
-
-// A packet's presentation time, or its decoding time where it has none.
-int64_t PacketStamp(const AVPacket* p) { return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts; }
-
 }  // namespace
-
-int FrameThreadCount(unsigned cores, int64_t frame_bytes) {
-  // Pictures in flight across the threads stay within this much memory.
-  constexpr int64_t kInFlightBytes = 64 << 20;
-  const int64_t by_memory = frame_bytes > 0 ? kInFlightBytes / frame_bytes : cores;
-  const int64_t n = std::min<int64_t>(cores == 0 ? 2 : cores, by_memory);
-  return static_cast<int>(std::max<int64_t>(1, n));
-}
-
-int MovieReader::OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
-                          AVDictionary** options) {
-  auto* self = static_cast<MovieReader*>(s->opaque);
-  if (self->opened_main_) {
-    self->nested_refused_ = true;
-    return AVERROR(EPERM);
-  }
-  self->opened_main_ = true;
-  Dictionary opts;
-  if (options) opts.CopyFrom(*options);
-  opts.Set("protocol_whitelist", "file");
-  return avio_open2(pb, url, flags, &s->interrupt_callback, opts.Address());
-}
 
 int MovieReader::Interrupt(void* self) {
   return Clock::now() > static_cast<MovieReader*>(self)->deadline_ ? 1 : 0;
 }
 
 MovieReader::MovieReader(const std::string& path, bool frame_threads) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw MovieError(std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) throw MovieError("is a folder, not a movie");
-  if (!S_ISREG(st.st_mode)) throw MovieError("not a regular file");
-  if (st.st_size == 0) throw MovieError("empty file");
-  info_.file_size = st.st_size;
-
+  info_.file_size = MovieFileSize(path);
   av_log_set_level(AV_LOG_QUIET);
   deadline_ = Clock::now() + kOpenTimeLimit;
-  const AVIOInterruptCB interrupt{&MovieReader::Interrupt, this};
-  // Probed before the context exists: a refusal here has nothing to free.
-  const AVInputFormat* format = ProbeFormat(path, interrupt);
-  AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) throw MovieError("out of memory");
-  raw->interrupt_callback = interrupt;
-  // The movie is the only file a movie may make us open: playlists, concat scripts and
-  // references to other files would read (or probe) whatever they name.
-  raw->opaque = this;
-  raw->io_open = &MovieReader::OpenOnce;
-  Dictionary opts;
-  opts.Set("protocol_whitelist", "file");
-  int err = avformat_open_input(&raw, path.c_str(), format, opts.Address());
-  // avformat_open_input frees the context on failure.
-  if (err < 0 && nested_refused_) throw MovieError(kRefersToOthers);
-  if (err == AVERROR_INVALIDDATA) throw MovieError("not a movie, or damaged (invalid data)");
-  CheckAv(err, "cannot open");
-  fmt_.reset(raw);
-  err = avformat_find_stream_info(fmt_.get(), nullptr);
-  if (nested_refused_) throw MovieError(kRefersToOthers);
-  CheckAv(err, "cannot read the movie");
-  if (IsStillPictureFormat(fmt_->iformat)) throw MovieError("not a movie (a still picture)");
-
+  fmt_ = OpenMovie(path, AVIOInterruptCB{&MovieReader::Interrupt, this}, single_open_);
   const int best = ChooseVideoStream(fmt_.get());
   if (best < 0) throw MovieError("no video stream");
   stream_ = fmt_->streams[best];
   for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
     if (static_cast<int>(i) != best) fmt_->streams[i]->discard = AVDISCARD_ALL;
   }
-
-  const AVCodec* decoder = avcodec_find_decoder(stream_->codecpar->codec_id);
-  if (!decoder)
-    throw MovieError("no decoder for video codec " + CodecName(stream_->codecpar->codec_id));
-  codec_.reset(avcodec_alloc_context3(decoder));
-  if (!codec_) throw MovieError("out of memory");
-  if (avcodec_parameters_to_context(codec_.get(), stream_->codecpar) < 0) {
-    throw MovieError("cannot decode: bad codec parameters");
-  }
-  codec_->pkt_timebase = stream_->time_base;
-  // Frame threads add a frame of latency per thread: worth it only when decoding runs. Each
-  // also holds a picture of its own, which at 4K is tens of megabytes.
-  const int frame_bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(codec_->pix_fmt),
-                                                   codec_->width, codec_->height, 1);
-  const int threads =
-      frame_threads ? FrameThreadCount(std::thread::hardware_concurrency(), frame_bytes) : 1;
-  codec_->thread_count = threads > 1 ? threads : 0;
-  codec_->thread_type = threads > 1 ? (FF_THREAD_FRAME | FF_THREAD_SLICE) : FF_THREAD_SLICE;
-  err = avcodec_open2(codec_.get(), decoder, nullptr);
-  CheckAv(err, "cannot decode");
-  if (stream_->codecpar->width <= 0 || stream_->codecpar->height <= 0) {
-    throw MovieError("cannot decode: unknown picture size");
-  }
+  codec_ = OpenVideoDecoder(stream_, frame_threads);
   packet_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
   if (!packet_ || !frame_) throw MovieError("out of memory");
@@ -345,13 +157,7 @@ void MovieReader::KeepPalette() {
   Rewind();
 }
 
-void MovieReader::Rewind() {
-  if (av_seek_frame(fmt_.get(), stream_->index,
-                    stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0,
-                    AVSEEK_FLAG_BACKWARD) < 0) {
-    av_seek_frame(fmt_.get(), -1, 0, AVSEEK_FLAG_BYTE);
-  }
-}
+void MovieReader::Rewind() { RewindVideo(fmt_.get(), stream_); }
 
 void MovieReader::Describe() {
   const AVCodecParameters* par = stream_->codecpar;

@@ -11,42 +11,17 @@
 #include "sheet/clock_map.h"
 #include "sheet/frame_source.h"
 #include "sheet/movie_error.h"
+#include "sheet/movie_info.h"
+#include "sheet/movie_open.h"
+#include "sheet/video_decoder.h"
 
 namespace quenvik::sheet {
-
-struct MovieInfo {
-  std::string container;
-  int64_t file_size = 0;
-  double start = 0;     // video stream start, seconds
-  double duration = 0;  // video stream length, seconds (0 when unknown)
-  // Where a player's position counts from (stream time, seconds): the movie's start, the
-  // earliest of its streams; video may start later (after a title sound, say).
-  double origin = 0;
-  // The length a player shows: from the movie's start to the video's end.
-  double Length() const { return start + duration - origin; }
-  int width = 0;  // coded size
-  int height = 0;
-  double display_aspect = 1;  // width / height as shown, before rotation
-  int quarter_turns = 0;      // clockwise turns needed to show the picture upright
-  double fps = 0;
-  std::string video_codec;
-  std::string hdr;          // "HDR10", "HLG"; empty for SDR
-  std::string audio_codec;  // empty: no audio
-  int audio_rate = 0;
-  int audio_channels = 0;
-  int64_t bit_rate = 0;
-};
 
 // Read allowance for one shot, so a broken file cannot keep the tool busy for ever.
 struct ReadBudget {
   int packets = 0;
   int decode_errors = 0;
 };
-
-// Frame threads for decoding pictures of frame_bytes each on `cores` cores: one per core,
-// as far as the pictures they hold in flight stay within a fixed allowance (a 4K 10-bit
-// picture is 25 MB). At least one.
-int FrameThreadCount(unsigned cores, int64_t frame_bytes);
 
 class MovieReader : public FrameSource {
  public:
@@ -102,9 +77,6 @@ class MovieReader : public FrameSource {
 
  private:
   static int Interrupt(void* self);
-  // The format context's only way to open files: lets the movie itself through, once.
-  static int OpenOnce(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
-                      AVDictionary** options);
   void Describe();
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
@@ -138,6 +110,7 @@ class MovieReader : public FrameSource {
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
   AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 
+  SingleFileOpen single_open_;  // set on fmt_: outlives it
   FormatPtr fmt_;
   CodecPtr codec_;
   PacketPtr packet_;
@@ -146,8 +119,6 @@ class MovieReader : public FrameSource {
   MovieInfo info_;
   std::vector<uint8_t> palette_;
   bool palette_due_ = false;
-  bool opened_main_ = false;
-  bool nested_refused_ = false;
   bool draining_ = false;
   bool await_key_ = false;  // after a byte seek: packets before the first keyframe are dropped
   int64_t last_pos_ = 0;    // the position of the last packet read
