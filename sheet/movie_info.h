@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <string>
 
-extern "C" {
-#include <libavcodec/codec_id.h>
-}
+#include "sheet/av_handles.h"
 
 namespace quenvik::sheet {
 
@@ -32,6 +30,11 @@ struct MovieInfo {
   int audio_channels = 0;
   int64_t bit_rate = 0;
 };
+
+// Describes the movie and its video stream, a file of file_size bytes. Where the stream
+// states no length of its own (or the file gives every stream the same), the length is
+// measured from the file's last packets (see MeasureLength).
+MovieInfo DescribeMovie(AVFormatContext* fmt, AVStream* stream, int64_t file_size);
 
 // The bit rate of a file of `bytes` that plays for `seconds`, bits per second.
 int64_t AverageBitRate(int64_t bytes, double seconds);

@@ -7,15 +7,9 @@
 #include <limits>
 #include <vector>
 
-extern "C" {
-#include <libavutil/display.h>
-}
-
-#include "sheet/av_compat.h"
 #include "sheet/av_error.h"
 #include "sheet/av_time.h"
 #include "sheet/movie_open.h"
-#include "sheet/tone_map.h"
 #include "sheet/video_decoder.h"
 
 namespace quenvik::sheet {
@@ -55,7 +49,7 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   frame_.reset(av_frame_alloc());
   if (!packet_ || !frame_) throw MovieError("out of memory");
   KeepPalette();
-  Describe();
+  info_ = DescribeMovie(fmt_.get(), stream_, info_.file_size);
   if (UsesByteClock(fmt_->iformat)) {
     MapClock();
   } else if (LacksIndex()) {
@@ -158,136 +152,6 @@ void MovieReader::KeepPalette() {
 }
 
 void MovieReader::Rewind() { RewindVideo(fmt_.get(), stream_); }
-
-void MovieReader::Describe() {
-  const AVCodecParameters* par = stream_->codecpar;
-  const double tb = av_q2d(stream_->time_base);
-  info_.container = fmt_->iformat->name ? fmt_->iformat->name : "";
-  info_.width = par->width;
-  info_.height = par->height;
-  info_.video_codec = CodecName(par->codec_id);
-  info_.hdr = HdrTransferName(HdrTransferOf(par->color_trc));
-  info_.bit_rate = fmt_->bit_rate;
-
-  double container_start = fmt_->start_time != AV_NOPTS_VALUE
-                               ? static_cast<double>(fmt_->start_time) / AV_TIME_BASE
-                               : 0.0;
-  info_.start = stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time * tb : container_start;
-  info_.origin =
-      std::isfinite(container_start) ? std::min(container_start, info_.start) : info_.start;
-
-  // The stream's own length first; the container's, measured from the video's start, next;
-  // an estimate from size and bit rate last.
-  const bool own_length = stream_->duration != AV_NOPTS_VALUE && stream_->duration > 0;
-  if (own_length) {
-    info_.duration = stream_->duration * tb;
-  } else if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
-    info_.duration =
-        static_cast<double>(fmt_->duration) / AV_TIME_BASE - (info_.start - container_start);
-  } else if (fmt_->bit_rate > 0) {
-    info_.duration = info_.file_size * 8.0 / fmt_->bit_rate;
-  }
-  if (!(info_.duration > 0) || !std::isfinite(info_.duration)) info_.duration = 0;
-  // ASF gives every stream the file's play time, whichever stream runs longest.
-  const bool borrowed_length = info_.container == "asf";
-  if (!own_length || borrowed_length) MeasureLength(container_start);
-
-  AVRational sar = av_guess_sample_aspect_ratio(fmt_.get(), stream_, nullptr);
-  double sar_value = (sar.num > 0 && sar.den > 0) ? av_q2d(sar) : 1.0;
-  if (sar_value < 0.1 || sar_value > 10) sar_value = 1.0;
-  info_.display_aspect = par->width * sar_value / par->height;
-
-  if (const int32_t* matrix = StreamDisplayMatrix(stream_)) {
-    const double ccw = av_display_rotation_get(matrix);
-    if (std::isfinite(ccw)) {
-      const long turns = std::lround(-ccw / 90.0);
-      info_.quarter_turns = static_cast<int>(((turns % 4) + 4) % 4);
-    }
-  }
-
-  AVRational fr = av_guess_frame_rate(fmt_.get(), stream_, nullptr);
-  if (fr.num > 0 && fr.den > 0) info_.fps = av_q2d(fr);
-
-  for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
-    const AVCodecParameters* a = fmt_->streams[i]->codecpar;
-    if (a->codec_type != AVMEDIA_TYPE_AUDIO) continue;
-    info_.audio_codec = CodecName(a->codec_id);
-    info_.audio_rate = a->sample_rate;
-    info_.audio_channels = a->ch_layout.nb_channels;
-    break;
-  }
-}
-
-void MovieReader::MeasureLength(double container_start) {
-  if (!fmt_->pb || !(fmt_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
-      (fmt_->iformat->flags & AVFMT_NO_BYTE_SEEK)) {
-    return;
-  }
-  constexpr int64_t kFirstWindow = int64_t{1} << 20;
-  constexpr int64_t kLastWindow = int64_t{64} << 20;
-  constexpr int kMaxPackets = 200000;
-  // Every stream's packets count for where the file's content ends.
-  std::vector<AVDiscard> discard(fmt_->nb_streams);
-  for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
-    discard[i] = fmt_->streams[i]->discard;
-    fmt_->streams[i]->discard = AVDISCARD_DEFAULT;
-  }
-  // Matroska goes back to its last good position when a byte seek lands inside a cluster:
-  // it is sent to its last keyframe by time instead, once.
-  const bool by_time = info_.container.starts_with("matroska");
-  double video_end = -std::numeric_limits<double>::infinity();
-  double content_end = video_end;
-  bool stopped_short = false;  // more data follows what was read
-  for (int64_t window = kFirstWindow;; window *= 4) {
-    const int64_t from = std::max<int64_t>(0, info_.file_size - window);
-    const int64_t byte_limit = by_time ? 2 * kLastWindow : 2 * window;
-    if (by_time) {
-      if (av_seek_frame(fmt_.get(), stream_->index, int64_t{1} << 60, AVSEEK_FLAG_BACKWARD) < 0)
-        break;
-    } else if (av_seek_frame(fmt_.get(), -1, from, AVSEEK_FLAG_BYTE) < 0) {
-      break;
-    }
-    int64_t bytes = 0;
-    stopped_short = true;
-    for (int n = 0; n < kMaxPackets && bytes <= byte_limit; ++n) {
-      if (av_read_frame(fmt_.get(), packet_.get()) < 0) {
-        stopped_short = false;
-        break;
-      }
-      PacketUnref release(packet_.get());
-      bytes += packet_->size;
-      const int64_t ts = PacketStamp(packet_.get());
-      if (ts == AV_NOPTS_VALUE) continue;
-      const AVStream* s = fmt_->streams[packet_->stream_index];
-      // In floating point: damaged data can hold timestamps near the integer limits.
-      const double end = (static_cast<double>(ts) + std::max<int64_t>(0, packet_->duration)) *
-                         av_q2d(s->time_base);
-      if (!std::isfinite(end)) continue;
-      content_end = std::max(content_end, end);
-      if (s == stream_) video_end = std::max(video_end, end);
-    }
-    if (by_time || std::isfinite(video_end) || from == 0 || window >= kLastWindow) break;
-  }
-  // Some readers (FLV) add streams while reading: those are not the video stream.
-  for (unsigned i = 0; i < fmt_->nb_streams; ++i)
-    fmt_->streams[i]->discard = i < discard.size() ? discard[i] : AVDISCARD_ALL;
-  Rewind();
-  if (!(video_end > info_.start)) return;
-  if (fmt_->duration != AV_NOPTS_VALUE && fmt_->duration > 0) {
-    // All content ending well before the container's stated end: the file is cut off. The
-    // stated length stands, so the missing part is reported rather than silently left out.
-    const double stated = static_cast<double>(fmt_->duration) / AV_TIME_BASE;
-    const double slack = std::max(2.0, 0.05 * stated);
-    if (!stopped_short && content_end < container_start + stated - slack) return;
-    // A video end far beyond everything the container states comes from damaged data.
-    if (video_end > container_start + stated + slack) return;
-  }
-  info_.duration = video_end - info_.start;
-  // A container that states no length states no bit rate either.
-  if (info_.bit_rate <= 0) {
-    info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
-  }
-}
 
 void MovieReader::SetFoundLength(double end) {
   const double frame = info_.fps > 0 ? 1 / info_.fps : 0;

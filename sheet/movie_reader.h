@@ -77,7 +77,6 @@ class MovieReader : public FrameSource {
 
  private:
   static int Interrupt(void* self);
-  void Describe();
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
   // Palette pictures get their palette once, with the file's first packet: kept here and
@@ -85,9 +84,6 @@ class MovieReader : public FrameSource {
   void KeepPalette();
   // Back to the video stream's start (the file's beginning when that seek fails).
   void Rewind();
-  // The video stream's length from the timestamps of the file's last packets, for streams
-  // that state none: the container's length may be missing or belong to a longer stream.
-  void MeasureLength(double container_start);
   // Reads up to the next packet of the video stream into packet_ (palette added); false at
   // the end, on a read error or when the budget is spent (file_ended_ tells which).
   bool ReadVideoPacket(ReadBudget& budget);
