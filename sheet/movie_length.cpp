@@ -8,6 +8,7 @@
 #include "sheet/av_time.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_open.h"
+#include "sheet/video_packets.h"
 
 namespace quenvik::sheet {
 
@@ -82,6 +83,36 @@ void MeasureLength(AVFormatContext* fmt, const AVStream* stream, double containe
   if (info.bit_rate <= 0) {
     info.bit_rate = AverageBitRate(info.file_size, info.duration);
   }
+}
+
+bool IndexByReading(VideoPackets& packets, const AVStream* stream, MovieInfo& info) {
+  const double tb = av_q2d(stream->time_base);
+  packets.Rewind();
+  packets.AfterSeek();
+  ReadBudget budget{std::numeric_limits<int>::max(), 0};
+  double end = -std::numeric_limits<double>::infinity();
+  while (packets.Next(budget)) {
+    PacketUnref release(packets.Packet());
+    const int64_t ts = PacketStamp(packets.Packet());
+    if (ts == AV_NOPTS_VALUE) continue;
+    end = std::max(
+        end, (static_cast<double>(ts) + std::max<int64_t>(1, packets.Packet()->duration)) * tb);
+  }
+  const bool whole = packets.FileEnded();
+  packets.Rewind();
+  packets.AfterSeek();
+  if (!whole || !(end > info.start)) return false;
+  info.duration = end - info.start;
+  info.bit_rate = AverageBitRate(info.file_size, info.duration);
+  return true;
+}
+
+bool LacksIndex(const AVFormatContext* fmt, const AVStream* stream, const MovieInfo& info) {
+  const AVCodecDescriptor* d = avcodec_descriptor_get(stream->codecpar->codec_id);
+  const bool intra_only = d && (d->props & AV_CODEC_PROP_INTRA_ONLY);
+  // An AVI's index lists every frame; cut off or written to a pipe, it has none.
+  return info.container == "avi" && intra_only && fmt->pb &&
+         (fmt->pb->seekable & AVIO_SEEKABLE_NORMAL) && avformat_index_get_entries_count(stream) < 2;
 }
 
 }  // namespace quenvik::sheet

@@ -3,6 +3,7 @@
 
 #include "sheet/av_handles.h"
 #include "sheet/movie_info.h"
+#include "sheet/video_packets.h"
 
 namespace quenvik::sheet {
 
@@ -13,5 +14,15 @@ namespace quenvik::sheet {
 // leaves the file at the video's start when it read any of it.
 void MeasureLength(AVFormatContext* fmt, const AVStream* stream, double container_start,
                    MovieInfo& info);
+
+// Whether the file is an intra-only AVI without its index: seeking by time reaches only what
+// was read already, and the stated length is missing or wrong.
+bool LacksIndex(const AVFormatContext* fmt, const AVStream* stream, const MovieInfo& info);
+
+// Reads such a file through once without decoding: FFmpeg indexes every frame it reads, so
+// seeking by time works afterwards, and the last frame gives info's length and bit rate.
+// False, with info unchanged, when reading stopped before the file's end. Leaves the file
+// at the video's start.
+bool IndexByReading(VideoPackets& packets, const AVStream* stream, MovieInfo& info);
 
 }  // namespace quenvik::sheet

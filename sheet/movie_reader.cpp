@@ -9,6 +9,7 @@
 
 #include "sheet/av_error.h"
 #include "sheet/av_time.h"
+#include "sheet/movie_length.h"
 #include "sheet/movie_open.h"
 #include "sheet/video_decoder.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kOpenTimeLimit = std::chrono::seconds(30);
-constexpr int kMaxDecodeErrors = 200;
 
 // Transport and program streams: a clock that may start anywhere, wrap or jump, and no
 // index: seeking by time is a search over that clock.
@@ -45,48 +45,18 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
     if (static_cast<int>(i) != best) fmt_->streams[i]->discard = AVDISCARD_ALL;
   }
   codec_ = OpenVideoDecoder(stream_, frame_threads);
-  packet_.reset(av_packet_alloc());
   frame_.reset(av_frame_alloc());
-  if (!packet_ || !frame_) throw MovieError("out of memory");
-  KeepPalette();
+  if (!frame_) throw MovieError("out of memory");
+  packets_.emplace(fmt_.get(), stream_);
   info_ = DescribeMovie(fmt_.get(), stream_, info_.file_size);
   if (UsesByteClock(fmt_->iformat)) {
     MapClock();
-  } else if (LacksIndex()) {
+  } else if (LacksIndex(fmt_.get(), stream_, info_)) {
     // Reading a large file through would take long: its byte rate stands in for the index.
     constexpr int64_t kReadThroughLimit = int64_t{2} << 30;
-    if (info_.file_size > kReadThroughLimit || !IndexByReading()) MapBytes();
+    if (info_.file_size > kReadThroughLimit || !IndexByReading(*packets_, stream_, info_))
+      MapBytes();
   }
-}
-
-bool MovieReader::IndexByReading() {
-  const double tb = av_q2d(stream_->time_base);
-  Rewind();
-  AfterSeek();
-  ReadBudget budget{std::numeric_limits<int>::max(), 0};
-  double end = -std::numeric_limits<double>::infinity();
-  while (ReadVideoPacket(budget)) {
-    PacketUnref release(packet_.get());
-    const int64_t ts = PacketStamp(packet_.get());
-    if (ts == AV_NOPTS_VALUE) continue;
-    end = std::max(end, (static_cast<double>(ts) + std::max<int64_t>(1, packet_->duration)) * tb);
-  }
-  const bool whole = file_ended_;
-  Rewind();
-  AfterSeek();
-  if (!whole || !(end > info_.start)) return false;
-  info_.duration = end - info_.start;
-  info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
-  return true;
-}
-
-bool MovieReader::LacksIndex() const {
-  const AVCodecDescriptor* d = avcodec_descriptor_get(stream_->codecpar->codec_id);
-  const bool intra_only = d && (d->props & AV_CODEC_PROP_INTRA_ONLY);
-  // An AVI's index lists every frame; cut off or written to a pipe, it has none.
-  return info_.container == "avi" && intra_only && fmt_->pb &&
-         (fmt_->pb->seekable & AVIO_SEEKABLE_NORMAL) &&
-         avformat_index_get_entries_count(stream_) < 2;
 }
 
 void MovieReader::MapBytes() {
@@ -103,15 +73,15 @@ void MovieReader::MapBytes() {
     ReadBudget budget{4 * kPacketsPerPlace, 0};
     int64_t first_pos = -1, last_pos = -1;
     int64_t first_ts = 0, last_ts = 0;
-    for (int n = 0; n < kPacketsPerPlace && ReadVideoPacket(budget); ++n) {
-      PacketUnref release(packet_.get());
-      const int64_t ts = PacketStamp(packet_.get());
-      if (ts == AV_NOPTS_VALUE || packet_->pos < 0) continue;
+    for (int n = 0; n < kPacketsPerPlace && packets_->Next(budget); ++n) {
+      PacketUnref release(packets_->Packet());
+      const int64_t ts = PacketStamp(packets_->Packet());
+      if (ts == AV_NOPTS_VALUE || packets_->Packet()->pos < 0) continue;
       if (first_pos < 0) {
-        first_pos = packet_->pos;
+        first_pos = packets_->Packet()->pos;
         first_ts = ts;
-      } else if (packet_->pos > last_pos && ts > last_ts) {
-        last_pos = packet_->pos;
+      } else if (packets_->Packet()->pos > last_pos && ts > last_ts) {
+        last_pos = packets_->Packet()->pos;
         last_ts = ts;
       }
     }
@@ -120,7 +90,7 @@ void MovieReader::MapBytes() {
     seconds += static_cast<double>(last_ts - first_ts) * tb;
     bytes += static_cast<double>(last_pos - first_pos);
   }
-  Rewind();
+  packets_->Rewind();
   AfterSeek();
   if (data_start < 0 || !(seconds > 0) || !(bytes > 0)) return;
   const double length = static_cast<double>(info_.file_size - data_start) * seconds / bytes;
@@ -136,23 +106,6 @@ void MovieReader::MapBytes() {
   info_.bit_rate = AverageBitRate(info_.file_size, length);
 }
 
-void MovieReader::KeepPalette() {
-  if (stream_->codecpar->format != AV_PIX_FMT_PAL8) return;
-  constexpr int kMaxPackets = 100;
-  for (int n = 0; n < kMaxPackets && av_read_frame(fmt_.get(), packet_.get()) >= 0; ++n) {
-    PacketUnref release(packet_.get());
-    if (packet_->stream_index != stream_->index) continue;
-    size_t size = 0;
-    const uint8_t* pal = av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, &size);
-    if (pal && size >= AVPALETTE_SIZE) palette_.assign(pal, pal + AVPALETTE_SIZE);
-    break;
-  }
-  // Back to the beginning for readers that cannot seek later.
-  Rewind();
-}
-
-void MovieReader::Rewind() { RewindVideo(fmt_.get(), stream_); }
-
 void MovieReader::SetFoundLength(double end) {
   const double frame = info_.fps > 0 ? 1 / info_.fps : 0;
   info_.duration = std::max(0.0, end + frame - info_.start);
@@ -165,16 +118,14 @@ double MovieReader::ReadShare() const {
 
 void MovieReader::AfterSeek() {
   avcodec_flush_buffers(codec_.get());
-  palette_due_ = true;
+  packets_->AfterSeek();
   draining_ = false;
-  file_ended_ = false;
   anchor_.reset();
 }
 
 bool MovieReader::SeekToPosition(int64_t pos) {
   AfterSeek();
-  await_key_ = true;
-  return av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) >= 0;
+  return packets_->SeekToPosition(pos);
 }
 
 int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
@@ -182,13 +133,13 @@ int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
   for (double back = 2;; back *= 4) {
     if (!SeekToPosition(clock_->PositionOf(t - back))) return -1;
     int64_t found = -1;
-    while (ReadVideoPacket(budget)) {
-      PacketUnref release(packet_.get());
-      if (!(packet_->flags & AV_PKT_FLAG_KEY) || packet_->pos < 0) continue;
-      const double pt = PacketTime(packet_.get());
+    while (packets_->Next(budget)) {
+      PacketUnref release(packets_->Packet());
+      if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY) || packets_->Packet()->pos < 0) continue;
+      const double pt = PacketTime(packets_->Packet());
       if (!std::isfinite(pt)) continue;
       if (pt > t) break;
-      found = packet_->pos;
+      found = packets_->Packet()->pos;
     }
     if (found >= 0 || t - back < 0 || back > 500) return found;
   }
@@ -217,8 +168,8 @@ double MovieReader::PacketTime(const AVPacket* p) {
   const int64_t ts = PacketStamp(p);
   if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
   const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
-  if (untimed_) return AnchoredTime(p->pos >= 0 ? p->pos : last_pos_, t);
-  return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : last_pos_, t) : t;
+  if (untimed_) return AnchoredTime(p->pos >= 0 ? p->pos : packets_->LastPos(), t);
+  return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : packets_->LastPos(), t) : t;
 }
 
 double MovieReader::AnchoredTime(int64_t pos, double t) {
@@ -240,16 +191,17 @@ void MovieReader::MapClock() {
       static_cast<int>(std::clamp<int64_t>(info_.file_size / kMinSpacing, 2, kMaxSamples));
   const double tb = av_q2d(stream_->time_base);
   auto packet_sample = [&]() -> std::optional<ClockSample> {
-    const int64_t ts = PacketStamp(packet_.get());
-    if (packet_->stream_index != stream_->index || ts == AV_NOPTS_VALUE || packet_->pos < 0)
+    const int64_t ts = PacketStamp(packets_->Packet());
+    if (packets_->Packet()->stream_index != stream_->index || ts == AV_NOPTS_VALUE ||
+        packets_->Packet()->pos < 0)
       return std::nullopt;
-    return ClockSample{packet_->pos, static_cast<double>(ts) * tb};
+    return ClockSample{packets_->Packet()->pos, static_cast<double>(ts) * tb};
   };
   auto sample_at = [&](int64_t pos) -> std::optional<ClockSample> {
     if (av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
     for (int i = 0; i < kPacketsPerSample; ++i) {
-      if (av_read_frame(fmt_.get(), packet_.get()) < 0) break;
-      PacketUnref release(packet_.get());
+      if (av_read_frame(fmt_.get(), packets_->Packet()) < 0) break;
+      PacketUnref release(packets_->Packet());
       if (auto s = packet_sample()) return s;
     }
     return std::nullopt;
@@ -264,13 +216,13 @@ void MovieReader::MapClock() {
   std::optional<ClockSample> last;
   if (av_seek_frame(fmt_.get(), -1, std::max<int64_t>(0, info_.file_size - kMinSpacing),
                     AVSEEK_FLAG_BYTE) >= 0) {
-    while (av_read_frame(fmt_.get(), packet_.get()) >= 0) {
-      PacketUnref release(packet_.get());
+    while (av_read_frame(fmt_.get(), packets_->Packet()) >= 0) {
+      PacketUnref release(packets_->Packet());
       if (auto s = packet_sample()) {
         last = s;
-        const double frame = packet_->duration > 0 ? packet_->duration * tb
-                             : info_.fps > 0       ? 1 / info_.fps
-                                                   : 0;
+        const double frame = packets_->Packet()->duration > 0 ? packets_->Packet()->duration * tb
+                             : info_.fps > 0                  ? 1 / info_.fps
+                                                              : 0;
         // Frames come in decoding order: the last packet need not be the last frame shown.
         if (!(end_time >= s->time + frame)) end_time = s->time + frame;
       }
@@ -285,7 +237,7 @@ void MovieReader::MapClock() {
   clock_.emplace(std::move(samples), end_time, info_.file_size, sample_at);
   if (!(clock_->Duration() > 0)) {
     clock_.reset();
-    Rewind();
+    packets_->Rewind();
     return;
   }
   info_.start = 0;
@@ -294,40 +246,7 @@ void MovieReader::MapClock() {
   if (clock_->Jumps() || info_.bit_rate <= 0) {
     info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
   }
-  Rewind();
-}
-
-bool MovieReader::ReadVideoPacket(ReadBudget& budget) {
-  for (;;) {
-    if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return false;
-    --budget.packets;
-    const int err = av_read_frame(fmt_.get(), packet_.get());
-    if (err < 0) {
-      // Only a real end of file says the stream is over; a timeout says nothing about it.
-      file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
-      return false;
-    }
-    if (packet_->pos >= 0) last_pos_ = packet_->pos;
-    if (packet_->stream_index == stream_->index) {
-      // After a byte seek decoding starts at a keyframe, not in the middle of a picture.
-      if (!await_key_ || (packet_->flags & AV_PKT_FLAG_KEY)) break;
-    }
-    av_packet_unref(packet_.get());
-  }
-  await_key_ = false;
-  if ((packet_->flags & AV_PKT_FLAG_KEY) && packet_->pts != AV_NOPTS_VALUE &&
-      packet_->dts != AV_NOPTS_VALUE) {
-    const double delay =
-        static_cast<double>(packet_->pts - packet_->dts) * av_q2d(stream_->time_base);
-    if (delay < 10) key_delay_ = std::max(key_delay_, delay);
-  }
-  if (palette_due_ && !palette_.empty() &&
-      !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
-    if (uint8_t* pal = av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
-      std::memcpy(pal, palette_.data(), AVPALETTE_SIZE);
-  }
-  palette_due_ = false;
-  return true;
+  packets_->Rewind();
 }
 
 AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
@@ -346,26 +265,27 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
     ++budget.decode_errors;
     return nullptr;
   }
-  frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(p->pos >= 0 ? p->pos : last_pos_));
+  frame_->opaque =
+      reinterpret_cast<void*>(static_cast<intptr_t>(p->pos >= 0 ? p->pos : packets_->LastPos()));
   return frame_.get();
 }
 
 AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
-  while (ReadVideoPacket(budget)) {
-    PacketUnref release(packet_.get());
-    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
-    const double pt = PacketTime(packet_.get());
+  while (packets_->Next(budget)) {
+    PacketUnref release(packets_->Packet());
+    if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packets_->Packet());
     if (std::isfinite(pt) && pt < after) continue;
-    if (AVFrame* f = DecodeAlone(packet_.get(), budget)) return f;
+    if (AVFrame* f = DecodeAlone(packets_->Packet(), budget)) return f;
   }
   return nullptr;
 }
 
 double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
-  while (ReadVideoPacket(budget)) {
-    PacketUnref release(packet_.get());
-    if (!(packet_->flags & AV_PKT_FLAG_KEY)) continue;
-    const double pt = PacketTime(packet_.get());
+  while (packets_->Next(budget)) {
+    PacketUnref release(packets_->Packet());
+    if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(packets_->Packet());
     if (std::isfinite(pt) && pt < after) continue;
     return pt;
   }
@@ -376,28 +296,28 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
     if (err == 0) {
-      frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(last_pos_));
+      frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(packets_->LastPos()));
       return frame_.get();
     }
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
-      if (++budget.decode_errors > kMaxDecodeErrors) return nullptr;
+      if (++budget.decode_errors > ReadBudget::kMaxDecodeErrors) return nullptr;
       continue;
     }
     if (draining_) return nullptr;
-    if (!ReadVideoPacket(budget)) {
-      if (budget.packets <= 0 || budget.decode_errors > kMaxDecodeErrors) return nullptr;
+    if (!packets_->Next(budget)) {
+      if (budget.Spent()) return nullptr;
       // End of file, a read error or the deadline: hand out what the decoder still holds.
       draining_ = true;
       avcodec_send_packet(codec_.get(), nullptr);
       continue;
     }
-    PacketUnref release(packet_.get());
+    PacketUnref release(packets_->Packet());
     // Frames well before the point are decoded only when later frames refer to them.
-    const double pt = PacketTime(packet_.get());
+    const double pt = PacketTime(packets_->Packet());
     codec_->skip_frame =
         std::isfinite(pt) && pt < skip_before_ ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-    err = avcodec_send_packet(codec_.get(), packet_.get());
+    err = avcodec_send_packet(codec_.get(), packets_->Packet());
     if (err < 0 && err != AVERROR(EAGAIN)) ++budget.decode_errors;
   }
 }
@@ -419,7 +339,7 @@ std::vector<double> MovieReader::IndexedKeyframes() const {
   for (int i = 0; i < n; ++i) {
     const AVIndexEntry* e = avformat_index_get_entry(stream_, i);
     if (!e || !(e->flags & AVINDEX_KEYFRAME) || e->timestamp == AV_NOPTS_VALUE) continue;
-    times.push_back(static_cast<double>(e->timestamp) * tb + key_delay_);
+    times.push_back(static_cast<double>(e->timestamp) * tb + packets_->KeyDelay());
   }
   std::sort(times.begin(), times.end());
   return times;

@@ -14,14 +14,9 @@
 #include "sheet/movie_info.h"
 #include "sheet/movie_open.h"
 #include "sheet/video_decoder.h"
+#include "sheet/video_packets.h"
 
 namespace quenvik::sheet {
-
-// Read allowance for one shot, so a broken file cannot keep the tool busy for ever.
-struct ReadBudget {
-  int packets = 0;
-  int decode_errors = 0;
-};
 
 class MovieReader : public FrameSource {
  public:
@@ -67,34 +62,19 @@ class MovieReader : public FrameSource {
   // ascending; empty without an index.
   std::vector<double> IndexedKeyframes() const override;
   // How much later than its decoding time a keyframe read so far is shown, seconds.
-  double KeyDelay() const override { return key_delay_; }
+  double KeyDelay() const override { return packets_->KeyDelay(); }
   // Presentation time of a frame in seconds, NaN when it has none.
   double FrameTime(const AVFrame* f) const override;
   // Blocking reads give up after this point in time.
   void SetDeadline(std::chrono::steady_clock::time_point t) override { deadline_ = t; }
   // The last read stopped at the end of the file (not at a read error or the deadline).
-  bool FileEnded() const override { return file_ended_; }
+  bool FileEnded() const override { return packets_->FileEnded(); }
 
  private:
   static int Interrupt(void* self);
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
-  // Palette pictures get their palette once, with the file's first packet: kept here and
-  // handed to the decoder again after every seek.
-  void KeepPalette();
-  // Back to the video stream's start (the file's beginning when that seek fails).
-  void Rewind();
-  // Reads up to the next packet of the video stream into packet_ (palette added); false at
-  // the end, on a read error or when the budget is spent (file_ended_ tells which).
-  bool ReadVideoPacket(ReadBudget& budget);
   double PacketTime(const AVPacket* p);
-  // Whether the file is an intra-only AVI without its index: seeking by time reaches only
-  // what was read already, and the stated length is missing or wrong.
-  bool LacksIndex() const;
-  // Reads such a file through once without decoding: FFmpeg indexes every frame it reads,
-  // so seeking by time works afterwards, and the last frame gives the length. False when
-  // reading stopped before the file's end.
-  bool IndexByReading();
   // Maps such a file's byte positions to time at its byte rate, measured at a few places
   // (stamps are then estimates, exact only where frames are all of one size, as in DV).
   void MapBytes();
@@ -109,15 +89,11 @@ class MovieReader : public FrameSource {
   SingleFileOpen single_open_;  // set on fmt_: outlives it
   FormatPtr fmt_;
   CodecPtr codec_;
-  PacketPtr packet_;
   FramePtr frame_;
+  std::optional<VideoPackets> packets_;
   AVStream* stream_ = nullptr;
   MovieInfo info_;
-  std::vector<uint8_t> palette_;
-  bool palette_due_ = false;
   bool draining_ = false;
-  bool await_key_ = false;  // after a byte seek: packets before the first keyframe are dropped
-  int64_t last_pos_ = 0;    // the position of the last packet read
   std::optional<ClockMap> clock_;
   bool untimed_ = false;  // the clock map is by bytes alone (see MapBytes)
   int64_t data_start_ = 0;
@@ -125,8 +101,6 @@ class MovieReader : public FrameSource {
   std::optional<ClockSample> anchor_;
   double anchor_stamp_ = 0;
   double skip_before_ = -1e300;
-  double key_delay_ = 0;
-  bool file_ended_ = false;
   std::chrono::steady_clock::time_point deadline_;
 };
 

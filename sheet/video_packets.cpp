@@ -1,0 +1,74 @@
+#include "sheet/video_packets.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sheet/movie_error.h"
+#include "sheet/movie_open.h"
+
+namespace quenvik::sheet {
+
+VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
+    : fmt_(fmt), stream_(stream), packet_(av_packet_alloc()) {
+  if (!packet_) throw MovieError("out of memory");
+  if (stream_->codecpar->format != AV_PIX_FMT_PAL8) return;
+  constexpr int kMaxPackets = 100;
+  for (int n = 0; n < kMaxPackets && av_read_frame(fmt_, packet_.get()) >= 0; ++n) {
+    PacketUnref release(packet_.get());
+    if (packet_->stream_index != stream_->index) continue;
+    size_t size = 0;
+    const uint8_t* pal = av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, &size);
+    if (pal && size >= AVPALETTE_SIZE) palette_.assign(pal, pal + AVPALETTE_SIZE);
+    break;
+  }
+  // Back to the beginning for readers that cannot seek later.
+  Rewind();
+}
+
+bool VideoPackets::Next(ReadBudget& budget) {
+  for (;;) {
+    if (budget.Spent()) return false;
+    --budget.packets;
+    const int err = av_read_frame(fmt_, packet_.get());
+    if (err < 0) {
+      // Only a real end of file says the stream is over; a timeout says nothing about it.
+      file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
+      return false;
+    }
+    if (packet_->pos >= 0) last_pos_ = packet_->pos;
+    if (packet_->stream_index == stream_->index) {
+      // After a byte seek decoding starts at a keyframe, not in the middle of a picture.
+      if (!await_key_ || (packet_->flags & AV_PKT_FLAG_KEY)) break;
+    }
+    av_packet_unref(packet_.get());
+  }
+  await_key_ = false;
+  if ((packet_->flags & AV_PKT_FLAG_KEY) && packet_->pts != AV_NOPTS_VALUE &&
+      packet_->dts != AV_NOPTS_VALUE) {
+    const double delay =
+        static_cast<double>(packet_->pts - packet_->dts) * av_q2d(stream_->time_base);
+    if (delay < 10) key_delay_ = std::max(key_delay_, delay);
+  }
+  if (palette_due_ && !palette_.empty() &&
+      !av_packet_get_side_data(packet_.get(), AV_PKT_DATA_PALETTE, nullptr)) {
+    if (uint8_t* pal = av_packet_new_side_data(packet_.get(), AV_PKT_DATA_PALETTE, AVPALETTE_SIZE))
+      std::memcpy(pal, palette_.data(), AVPALETTE_SIZE);
+  }
+  palette_due_ = false;
+  return true;
+}
+
+void VideoPackets::AfterSeek() {
+  palette_due_ = true;
+  file_ended_ = false;
+}
+
+bool VideoPackets::SeekToPosition(int64_t pos) {
+  AfterSeek();
+  await_key_ = true;
+  return av_seek_frame(fmt_, -1, pos, AVSEEK_FLAG_BYTE) >= 0;
+}
+
+void VideoPackets::Rewind() { RewindVideo(fmt_, stream_); }
+
+}  // namespace quenvik::sheet
