@@ -9,6 +9,7 @@
 
 #include "sheet/av_error.h"
 #include "sheet/av_time.h"
+#include "sheet/clock_sampling.h"
 #include "sheet/movie_length.h"
 #include "sheet/movie_open.h"
 #include "sheet/video_decoder.h"
@@ -18,14 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kOpenTimeLimit = std::chrono::seconds(30);
-
-// Transport and program streams: a clock that may start anywhere, wrap or jump, and no
-// index: seeking by time is a search over that clock.
-bool UsesByteClock(const AVInputFormat* f) {
-  if (!(f->flags & AVFMT_TS_DISCONT) || (f->flags & AVFMT_NO_BYTE_SEEK)) return false;
-  const std::string name = f->name ? f->name : "";
-  return name == "mpegts" || name == "mpegtsraw" || name == "mpeg";
-}
 
 }  // namespace
 
@@ -41,6 +34,7 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   const int best = ChooseVideoStream(fmt_.get());
   if (best < 0) throw MovieError("no video stream");
   stream_ = fmt_->streams[best];
+  clock_.emplace(stream_->time_base);
   for (unsigned i = 0; i < fmt_->nb_streams; ++i) {
     if (static_cast<int>(i) != best) fmt_->streams[i]->discard = AVDISCARD_ALL;
   }
@@ -59,47 +53,29 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   }
 }
 
-void MovieReader::MapBytes() {
-  constexpr int kPlaces = 8;
-  constexpr int kPacketsPerPlace = 25;
-  const double tb = av_q2d(stream_->time_base);
-  // Frame sizes vary with the picture (a black opening is small): the byte rate is taken at
-  // places spread over the file. After a byte seek the timestamps only count on, which is
-  // enough to measure a stretch.
-  double seconds = 0, bytes = 0;
-  int64_t data_start = -1;
-  for (int k = 0; k < kPlaces; ++k) {
-    if (!SeekToPosition(info_.file_size * k / kPlaces)) break;
-    ReadBudget budget{4 * kPacketsPerPlace, 0};
-    int64_t first_pos = -1, last_pos = -1;
-    int64_t first_ts = 0, last_ts = 0;
-    for (int n = 0; n < kPacketsPerPlace && packets_->Next(budget); ++n) {
-      PacketUnref release(packets_->Packet());
-      const int64_t ts = PacketStamp(packets_->Packet());
-      if (ts == AV_NOPTS_VALUE || packets_->Packet()->pos < 0) continue;
-      if (first_pos < 0) {
-        first_pos = packets_->Packet()->pos;
-        first_ts = ts;
-      } else if (packets_->Packet()->pos > last_pos && ts > last_ts) {
-        last_pos = packets_->Packet()->pos;
-        last_ts = ts;
-      }
-    }
-    if (k == 0) data_start = first_pos;
-    if (first_pos < 0 || last_pos <= first_pos) continue;
-    seconds += static_cast<double>(last_ts - first_ts) * tb;
-    bytes += static_cast<double>(last_pos - first_pos);
+void MovieReader::MapClock() {
+  std::optional<ClockMap> map =
+      SampleClock(fmt_.get(), stream_, info_.file_size, info_.start, info_.fps);
+  if (!map) return;
+  info_.start = 0;
+  info_.origin = 0;
+  info_.duration = map->Duration();
+  if (map->Jumps() || info_.bit_rate <= 0) {
+    info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
   }
-  packets_->Rewind();
-  AfterSeek();
-  if (data_start < 0 || !(seconds > 0) || !(bytes > 0)) return;
-  const double length = static_cast<double>(info_.file_size - data_start) * seconds / bytes;
+  clock_->UseMap(std::move(*map));
+}
+
+void MovieReader::MapBytes() {
+  const std::optional<ByteRate> rate = MeasureByteRate(*packets_, stream_, info_.file_size);
+  if (!rate) return;
+  const int64_t data_start = rate->data_start;
+  const double length =
+      static_cast<double>(info_.file_size - data_start) * rate->seconds / rate->bytes;
   if (!(length > 0) || !std::isfinite(length)) return;
-  clock_.emplace(std::vector<ClockSample>{{data_start, 0}, {info_.file_size, length}}, length,
-                 info_.file_size);
-  untimed_ = true;
-  data_start_ = data_start;
-  byte_seconds_ = seconds / bytes;
+  clock_->UseByteRate(
+      ClockMap({{data_start, 0}, {info_.file_size, length}}, length, info_.file_size), data_start,
+      rate->seconds / rate->bytes, info_.fps);
   info_.start = 0;
   info_.origin = 0;
   info_.duration = length;
@@ -120,7 +96,7 @@ void MovieReader::AfterSeek() {
   avcodec_flush_buffers(codec_.get());
   packets_->AfterSeek();
   draining_ = false;
-  anchor_.reset();
+  clock_->AfterSeek();
 }
 
 bool MovieReader::SeekToPosition(int64_t pos) {
@@ -129,24 +105,26 @@ bool MovieReader::SeekToPosition(int64_t pos) {
 }
 
 int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
-  if (!clock_) return -1;
+  const std::optional<ClockMap>& map = clock_->Map();
+  if (!map) return -1;
   for (double back = 2;; back *= 4) {
-    if (!SeekToPosition(clock_->PositionOf(t - back))) return -1;
+    if (!SeekToPosition(map->PositionOf(t - back))) return -1;
     int64_t found = -1;
     while (packets_->Next(budget)) {
-      PacketUnref release(packets_->Packet());
-      if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY) || packets_->Packet()->pos < 0) continue;
-      const double pt = PacketTime(packets_->Packet());
+      AVPacket* p = packets_->Packet();
+      PacketUnref release(p);
+      if (!(p->flags & AV_PKT_FLAG_KEY) || p->pos < 0) continue;
+      const double pt = PacketTime(p);
       if (!std::isfinite(pt)) continue;
       if (pt > t) break;
-      found = packets_->Packet()->pos;
+      found = p->pos;
     }
     if (found >= 0 || t - back < 0 || back > 500) return found;
   }
 }
 
 bool MovieReader::Seek(double t) {
-  if (clock_) return SeekToPosition(clock_->PositionOf(t));
+  if (clock_->Map()) return SeekToPosition(clock_->Map()->PositionOf(t));
   const int64_t ts = ClampedTicks(t, stream_->time_base);
   int err = av_seek_frame(fmt_.get(), stream_->index, ts, AVSEEK_FLAG_BACKWARD);
   if (err < 0)
@@ -165,88 +143,7 @@ bool MovieReader::Seek(double t) {
 }
 
 double MovieReader::PacketTime(const AVPacket* p) {
-  const int64_t ts = PacketStamp(p);
-  if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
-  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
-  if (untimed_) return AnchoredTime(p->pos >= 0 ? p->pos : packets_->LastPos(), t);
-  return clock_ ? clock_->MovieTime(p->pos >= 0 ? p->pos : packets_->LastPos(), t) : t;
-}
-
-double MovieReader::AnchoredTime(int64_t pos, double t) {
-  if (!anchor_) {
-    // The first packet after a seek: its time from its place in the file, on the frame grid.
-    double m = static_cast<double>(std::max<int64_t>(0, pos - data_start_)) * byte_seconds_;
-    if (info_.fps > 0) m = std::round(m * info_.fps) / info_.fps;
-    anchor_ = ClockSample{pos, m};
-    anchor_stamp_ = t;
-  }
-  return anchor_->time + (t - anchor_stamp_);
-}
-
-void MovieReader::MapClock() {
-  constexpr int kMaxSamples = 32;
-  constexpr int64_t kMinSpacing = 64 << 10;
-  constexpr int kPacketsPerSample = 400;
-  const int n =
-      static_cast<int>(std::clamp<int64_t>(info_.file_size / kMinSpacing, 2, kMaxSamples));
-  const double tb = av_q2d(stream_->time_base);
-  auto packet_sample = [&]() -> std::optional<ClockSample> {
-    const int64_t ts = PacketStamp(packets_->Packet());
-    if (packets_->Packet()->stream_index != stream_->index || ts == AV_NOPTS_VALUE ||
-        packets_->Packet()->pos < 0)
-      return std::nullopt;
-    return ClockSample{packets_->Packet()->pos, static_cast<double>(ts) * tb};
-  };
-  auto sample_at = [&](int64_t pos) -> std::optional<ClockSample> {
-    if (av_seek_frame(fmt_.get(), -1, pos, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
-    for (int i = 0; i < kPacketsPerSample; ++i) {
-      if (av_read_frame(fmt_.get(), packets_->Packet()) < 0) break;
-      PacketUnref release(packets_->Packet());
-      if (auto s = packet_sample()) return s;
-    }
-    return std::nullopt;
-  };
-  std::vector<ClockSample> samples;
-  for (int k = 0; k < n; ++k) {
-    const auto s = sample_at(info_.file_size * k / n);
-    if (s && (samples.empty() || s->pos > samples.back().pos)) samples.push_back(*s);
-  }
-  // The file's last packet ends the last stretch.
-  double end_time = std::numeric_limits<double>::quiet_NaN();
-  std::optional<ClockSample> last;
-  if (av_seek_frame(fmt_.get(), -1, std::max<int64_t>(0, info_.file_size - kMinSpacing),
-                    AVSEEK_FLAG_BYTE) >= 0) {
-    while (av_read_frame(fmt_.get(), packets_->Packet()) >= 0) {
-      PacketUnref release(packets_->Packet());
-      if (auto s = packet_sample()) {
-        last = s;
-        const double frame = packets_->Packet()->duration > 0 ? packets_->Packet()->duration * tb
-                             : info_.fps > 0                  ? 1 / info_.fps
-                                                              : 0;
-        // Frames come in decoding order: the last packet need not be the last frame shown.
-        if (!(end_time >= s->time + frame)) end_time = s->time + frame;
-      }
-    }
-  }
-  if (last && !samples.empty() && last->pos > samples.back().pos) samples.push_back(*last);
-  if (samples.size() < 2) return;
-  // The movie starts at the stream's start, at the file's beginning.
-  samples.front().pos = 0;
-  if (info_.start <= samples.front().time && samples.front().time - info_.start < 5)
-    samples.front().time = info_.start;
-  clock_.emplace(std::move(samples), end_time, info_.file_size, sample_at);
-  if (!(clock_->Duration() > 0)) {
-    clock_.reset();
-    packets_->Rewind();
-    return;
-  }
-  info_.start = 0;
-  info_.origin = 0;
-  info_.duration = clock_->Duration();
-  if (clock_->Jumps() || info_.bit_rate <= 0) {
-    info_.bit_rate = AverageBitRate(info_.file_size, info_.duration);
-  }
-  packets_->Rewind();
+  return clock_->PacketTime(p->pos >= 0 ? p->pos : packets_->LastPos(), PacketStamp(p));
 }
 
 AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
@@ -272,20 +169,22 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
 
 AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
   while (packets_->Next(budget)) {
-    PacketUnref release(packets_->Packet());
-    if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY)) continue;
-    const double pt = PacketTime(packets_->Packet());
+    AVPacket* p = packets_->Packet();
+    PacketUnref release(p);
+    if (!(p->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(p);
     if (std::isfinite(pt) && pt < after) continue;
-    if (AVFrame* f = DecodeAlone(packets_->Packet(), budget)) return f;
+    if (AVFrame* f = DecodeAlone(p, budget)) return f;
   }
   return nullptr;
 }
 
 double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
   while (packets_->Next(budget)) {
-    PacketUnref release(packets_->Packet());
-    if (!(packets_->Packet()->flags & AV_PKT_FLAG_KEY)) continue;
-    const double pt = PacketTime(packets_->Packet());
+    AVPacket* p = packets_->Packet();
+    PacketUnref release(p);
+    if (!(p->flags & AV_PKT_FLAG_KEY)) continue;
+    const double pt = PacketTime(p);
     if (std::isfinite(pt) && pt < after) continue;
     return pt;
   }
@@ -312,19 +211,20 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
       avcodec_send_packet(codec_.get(), nullptr);
       continue;
     }
-    PacketUnref release(packets_->Packet());
+    AVPacket* p = packets_->Packet();
+    PacketUnref release(p);
     // Frames well before the point are decoded only when later frames refer to them.
-    const double pt = PacketTime(packets_->Packet());
+    const double pt = PacketTime(p);
     codec_->skip_frame =
         std::isfinite(pt) && pt < skip_before_ ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-    err = avcodec_send_packet(codec_.get(), packets_->Packet());
+    err = avcodec_send_packet(codec_.get(), p);
     if (err < 0 && err != AVERROR(EAGAIN)) ++budget.decode_errors;
   }
 }
 
 double MovieReader::IndexedKeyframe(double t, bool after) const {
   // An index holds stream times; a mapped clock's movie times are another scale.
-  if (clock_) return std::numeric_limits<double>::quiet_NaN();
+  if (clock_->Map()) return std::numeric_limits<double>::quiet_NaN();
   const AVIndexEntry* e = avformat_index_get_entry_from_timestamp(
       stream_, ClampedTicks(t, stream_->time_base), after ? 0 : AVSEEK_FLAG_BACKWARD);
   if (!e || e->timestamp == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
@@ -333,7 +233,7 @@ double MovieReader::IndexedKeyframe(double t, bool after) const {
 
 std::vector<double> MovieReader::IndexedKeyframes() const {
   std::vector<double> times;
-  if (clock_) return times;
+  if (clock_->Map()) return times;
   const int n = avformat_index_get_entries_count(stream_);
   const double tb = av_q2d(stream_->time_base);
   for (int i = 0; i < n; ++i) {
@@ -346,12 +246,9 @@ std::vector<double> MovieReader::IndexedKeyframes() const {
 }
 
 double MovieReader::FrameTime(const AVFrame* f) const {
-  int64_t ts = f->best_effort_timestamp;
-  if (ts == AV_NOPTS_VALUE) ts = f->pts;
-  if (ts == AV_NOPTS_VALUE) return std::numeric_limits<double>::quiet_NaN();
-  const double t = static_cast<double>(ts) * av_q2d(stream_->time_base);
-  if (untimed_) return anchor_ ? anchor_->time + (t - anchor_stamp_) : t;
-  return clock_ ? clock_->MovieTime(reinterpret_cast<intptr_t>(f->opaque), t) : t;
+  const int64_t ts = f->best_effort_timestamp;
+  return clock_->FrameTime(reinterpret_cast<intptr_t>(f->opaque),
+                           ts != AV_NOPTS_VALUE ? ts : f->pts);
 }
 
 }  // namespace quenvik::sheet

@@ -10,6 +10,7 @@
 #include "sheet/av_handles.h"
 #include "sheet/clock_map.h"
 #include "sheet/frame_source.h"
+#include "sheet/movie_clock.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_info.h"
 #include "sheet/movie_open.h"
@@ -44,7 +45,7 @@ class MovieReader : public FrameSource {
   double NextKeyTime(ReadBudget& budget, double after) override;
   // Times are movie times from a map of the file's clock (transport and program streams):
   // seeks go to byte positions, the start is 0.
-  bool SeeksByBytes() const override { return clock_.has_value(); }
+  bool SeeksByBytes() const override { return clock_->Map().has_value(); }
   // Files that seek by bytes: the byte position of the last keyframe at or before t, found
   // by reading packets without decoding them; -1 when none is found.
   int64_t KeyPositionBefore(double t, ReadBudget& budget) override;
@@ -74,13 +75,12 @@ class MovieReader : public FrameSource {
   static int Interrupt(void* self);
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
+  // A packet's movie time, NaN when it has no timestamp.
   double PacketTime(const AVPacket* p);
-  // Maps such a file's byte positions to time at its byte rate, measured at a few places
-  // (stamps are then estimates, exact only where frames are all of one size, as in DV).
+  // Maps an unindexed intra-only file's byte positions to time at its byte rate, measured at
+  // a few places (stamps are then estimates, exact only where frames are all of one size, as
+  // in DV).
   void MapBytes();
-  // Files mapped by bytes: timestamps count on from wherever reading began after a seek, so
-  // a packet's time is the first packet's mapped time plus the count since.
-  double AnchoredTime(int64_t pos, double t);
   // Samples the clock over the file for files whose timestamps may jump.
   void MapClock();
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
@@ -94,12 +94,7 @@ class MovieReader : public FrameSource {
   AVStream* stream_ = nullptr;
   MovieInfo info_;
   bool draining_ = false;
-  std::optional<ClockMap> clock_;
-  bool untimed_ = false;  // the clock map is by bytes alone (see MapBytes)
-  int64_t data_start_ = 0;
-  double byte_seconds_ = 0;  // seconds per byte
-  std::optional<ClockSample> anchor_;
-  double anchor_stamp_ = 0;
+  std::optional<MovieClock> clock_;
   double skip_before_ = -1e300;
   std::chrono::steady_clock::time_point deadline_;
 };
