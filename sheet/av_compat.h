@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 }
 
@@ -60,5 +62,48 @@ inline void SetFrameIsKey(AVFrame* frame, bool key) {
   frame->key_frame = key;
 #endif
 }
+
+// A decoded frame carries the byte position of the packet it came from, so that a file whose
+// clock jumps can tell which stretch the frame belongs to: with frame threads and reordering
+// a frame comes out after later packets were read. From FFmpeg 6.0 the decoder hands each
+// packet's opaque_ref on to its frame when asked; before, it copied the packet's position
+// into the frame's pkt_pos (deprecated in 6.x, gone in 7.0).
+#ifdef AV_CODEC_FLAG_COPY_OPAQUE
+
+// Before the decoder is opened.
+inline void CarryPacketPositions(AVCodecContext* codec) {
+  codec->flags |= AV_CODEC_FLAG_COPY_OPAQUE;
+}
+
+// Before the packet is sent: pos is the position its frame is to carry. False when out of
+// memory (the frame then carries none).
+inline bool SetPacketPosition(AVPacket* packet, int64_t pos) {
+  av_buffer_unref(&packet->opaque_ref);
+  packet->opaque_ref = av_buffer_alloc(sizeof pos);
+  if (!packet->opaque_ref) return false;
+  std::memcpy(packet->opaque_ref->data, &pos, sizeof pos);
+  return true;
+}
+
+// The position the frame's packet was given; -1 when it has none.
+inline int64_t FramePacketPosition(const AVFrame* frame) {
+  int64_t pos = -1;
+  if (frame->opaque_ref && frame->opaque_ref->size >= sizeof pos)
+    std::memcpy(&pos, frame->opaque_ref->data, sizeof pos);
+  return pos;
+}
+
+#else
+
+inline void CarryPacketPositions(AVCodecContext*) {}
+
+inline bool SetPacketPosition(AVPacket* packet, int64_t pos) {
+  packet->pos = pos;
+  return true;
+}
+
+inline int64_t FramePacketPosition(const AVFrame* frame) { return frame->pkt_pos; }
+
+#endif
 
 }  // namespace quenvik::sheet

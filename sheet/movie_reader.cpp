@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "sheet/av_compat.h"
 #include "sheet/av_error.h"
 #include "sheet/av_time.h"
 #include "sheet/clock_sampling.h"
@@ -146,12 +147,18 @@ double MovieReader::PacketTime(const AVPacket* p) {
   return clock_->PacketTime(p->pos >= 0 ? p->pos : packets_->LastPos(), PacketStamp(p));
 }
 
+void MovieReader::MarkPosition(AVPacket* p) {
+  // A packet without a position of its own lies after the last one that had one.
+  if (!SetPacketPosition(p, packets_->LastPos())) throw MovieError("out of memory");
+}
+
 AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
   // Each keyframe on its own: what the decoder held from earlier ones is of no use, and
   // draining gets the picture out without waiting for the frames that would follow it.
   codec_->skip_frame = AVDISCARD_NONKEY;
   av_frame_unref(frame_.get());  // a full picture the decoder could otherwise not reuse
   avcodec_flush_buffers(codec_.get());
+  MarkPosition(p);
   int err = avcodec_send_packet(codec_.get(), p);
   if (err >= 0) {
     avcodec_send_packet(codec_.get(), nullptr);
@@ -162,8 +169,6 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
     ++budget.decode_errors;
     return nullptr;
   }
-  frame_->opaque =
-      reinterpret_cast<void*>(static_cast<intptr_t>(p->pos >= 0 ? p->pos : packets_->LastPos()));
   return frame_.get();
 }
 
@@ -194,10 +199,7 @@ double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
-    if (err == 0) {
-      frame_->opaque = reinterpret_cast<void*>(static_cast<intptr_t>(packets_->LastPos()));
-      return frame_.get();
-    }
+    if (err == 0) return frame_.get();
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > ReadBudget::kMaxDecodeErrors) return nullptr;
@@ -217,6 +219,7 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
     const double pt = PacketTime(p);
     codec_->skip_frame =
         std::isfinite(pt) && pt < skip_before_ ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    MarkPosition(p);
     err = avcodec_send_packet(codec_.get(), p);
     if (err < 0 && err != AVERROR(EAGAIN)) ++budget.decode_errors;
   }
@@ -247,8 +250,7 @@ std::vector<double> MovieReader::IndexedKeyframes() const {
 
 double MovieReader::FrameTime(const AVFrame* f) const {
   const int64_t ts = f->best_effort_timestamp;
-  return clock_->FrameTime(reinterpret_cast<intptr_t>(f->opaque),
-                           ts != AV_NOPTS_VALUE ? ts : f->pts);
+  return clock_->FrameTime(FramePacketPosition(f), ts != AV_NOPTS_VALUE ? ts : f->pts);
 }
 
 }  // namespace quenvik::sheet

@@ -83,6 +83,9 @@ class MovieReader : public FrameSource {
   void MapBytes();
   // Samples the clock over the file for files whose timestamps may jump.
   void MapClock();
+  // Gives the packet, about to be decoded, the byte position its frame is to carry (see
+  // FrameTime): after frame threads and reordering, the last packet read is a later one.
+  void MarkPosition(AVPacket* p);
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
   AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 

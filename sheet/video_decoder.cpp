@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include "sheet/av_compat.h"
 #include "sheet/av_error.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_info.h"
@@ -39,6 +40,7 @@ CodecPtr OpenVideoDecoder(const AVStream* stream, bool frame_threads) {
       frame_threads ? FrameThreadCount(std::thread::hardware_concurrency(), frame_bytes) : 1;
   codec->thread_count = threads > 1 ? threads : 0;
   codec->thread_type = threads > 1 ? (FF_THREAD_FRAME | FF_THREAD_SLICE) : FF_THREAD_SLICE;
+  CarryPacketPositions(codec.get());
   CheckAv(avcodec_open2(codec.get(), decoder, nullptr), "cannot decode");
   if (stream->codecpar->width <= 0 || stream->codecpar->height <= 0) {
     throw MovieError("cannot decode: unknown picture size");

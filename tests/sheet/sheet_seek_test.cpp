@@ -240,7 +240,8 @@ TEST(SheetTransportStream, KeyframesAtOrBeforeAsInMp4) {
 }
 
 // Two recordings glued into one transport stream: the clock jumps back from 10:00 to 0:10.
-// Twelve different pictures over both, stamps rising over the length of both.
+// Twelve different pictures over both, stamps rising over the length of both; with -Z, the
+// frames at the points around the jump.
 TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
   const std::vector<std::string> x264 = {"-c:v", "libx264", "-preset",  "veryfast",
                                          "-g",   "50",      "-pix_fmt", "yuv420p"};
@@ -266,6 +267,22 @@ TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
   const double start = ReportedStart(r.err);
   EXPECT_LT(lines.front().frame_time - start, 5) << r.err;
   EXPECT_GT(lines.back().frame_time - start, 33) << r.err;
+
+  // With -Z, a shot a second up to the jump and past it: each the frame on screen at its
+  // point, also just before the jump, where the decoder hands out the first recording's last
+  // frames after packets of the second were read.
+  const RunResult z = RunTool({"-v", "-Z", "-c5", "-r0", "-s1", "-B16.93", "-E18.5", "-w960", "-g6",
+                               "-i", "-t", "-O", dir, movie});
+  ASSERT_EQ(z.exit_code, 0) << z.err;
+  const std::vector<ShotLine> exact = ShotLines(z.err);
+  auto exact_sheet = DecodeJpeg(SheetName(dir, movie));
+  ASSERT_TRUE(exact_sheet.has_value());
+  ExpectRisingDistinctShots(*exact_sheet, exact, 5);
+  for (size_t i = 0; i < exact.size(); ++i) {
+    EXPECT_LE(exact[i].frame_time, exact[i].point + 1e-3) << "shot " << i + 1 << "\n" << z.err;
+    // One frame at 25 fps, and the log's rounding to milliseconds.
+    EXPECT_GT(exact[i].frame_time, exact[i].point - 0.042) << "shot " << i + 1 << "\n" << z.err;
+  }
   RemoveAll(dir);
 }
 
