@@ -36,7 +36,7 @@ bool Save(QWidget& widget, const QString& path) {
 // The list after a run of `folder`/run (made and failed rows), with `folder`/later added
 // after it (rows whose sheet is present). The run's summary box is saved too and closed.
 bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
-  form.PageControl1->setCurrentIndex(0);
+  form.Controls().PageControl1->setCurrentIndex(0);
   std::vector<int> rows(static_cast<std::size_t>(form.FileList->rowCount()));
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
   form.FileList->RemoveRows(std::move(rows));
@@ -54,7 +54,7 @@ bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
   form.Button1Click();
   closer.stop();
   form.FileDropper1->DropPaths({folder + "/later"});
-  form.lvFiles->clearSelection();
+  form.Controls().lvFiles->clearSelection();
   Settle();
   return Save(form, dir + QStringLiteral("/list-states.png")) && ok;
 }
@@ -68,7 +68,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
     form.Button1Click();
     Settle();
     if (form.FileList->rowCount() > 0) {
-      form.lvFiles->selectionModel()->select(
+      form.Controls().lvFiles->selectionModel()->select(
           form.FileList->index(0, 0),
           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
@@ -76,7 +76,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
   }
   static const char* const kPages[] = {"files", "settings", "filetypes", "about"};
   for (int page = 0; page < 4; ++page) {
-    form.PageControl1->setCurrentIndex(page);
+    form.Controls().PageControl1->setCurrentIndex(page);
     Settle();
     ok = Save(form, dir + QStringLiteral("/page%1-%2.png").arg(page + 1).arg(kPages[page])) && ok;
   }
@@ -90,12 +90,12 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
   // The "Settings" and "Filetypes" pages (and the list's states) on a dark colour scheme.
   QApplication::setPalette(SampleDarkScheme());
   if (!statesFolder.empty()) {
-    form.PageControl1->setCurrentIndex(0);
+    form.Controls().PageControl1->setCurrentIndex(0);
     Settle();
     ok = Save(form, dir + QStringLiteral("/list-states-dark.png")) && ok;
   }
   for (int page : {1, 2}) {
-    form.PageControl1->setCurrentIndex(page);
+    form.Controls().PageControl1->setCurrentIndex(page);
     Settle();
     ok = Save(form, dir + QStringLiteral("/page%1-%2-dark.png").arg(page + 1).arg(kPages[page])) &&
          ok;

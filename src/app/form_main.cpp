@@ -56,7 +56,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
 
   FileDropper1 = new TFileDropper(this);
   FileDropper1->setObjectName(QStringLiteral("FileDropper1"));
-  FileDropper1->SetDropSite(lvFiles);
+  FileDropper1->SetDropSite(ui_.lvFiles);
   FileDropper1->SetAllowDir(true);
   FileDropper1->SetSubFolders(true);
   FileDropper1->SetOnDrop([this](TFileDropper* sender, const std::string& filename) {
@@ -89,7 +89,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
 
 TForm1::~TForm1() {
   // The handlers must not run on a window that is half gone.
-  disconnect(lvFiles->selectionModel(), nullptr, this, nullptr);
+  disconnect(ui_.lvFiles->selectionModel(), nullptr, this, nullptr);
   viewer_ = nullptr;
   // While the window is still whole, so that leaving the top-most state acts on it.
   delete TopMost1;
@@ -98,32 +98,32 @@ TForm1::~TForm1() {
 
 void TForm1::ConnectHandlers() {
   for (const SliderRow& row : kSliderRows) {
-    connect(this->*row.slider.member, &QSlider::valueChanged, this,
+    connect(ui_.*row.slider.member, &QSlider::valueChanged, this,
             [this, &row] { SliderChange(row); });
   }
 
   // toggled: raised by a click and by a change of state from the program alike.
-  connect(chkAddTitle, &QCheckBox::toggled, this, [this] { chkAddTitleClick(); });
-  connect(chkTop, &QCheckBox::toggled, this, [this] { chkTopClick(); });
-  connect(chkUseFont, &QCheckBox::toggled, this, [this] { chkUseFontClick(); });
-  connect(chkSync, &QCheckBox::toggled, this, [this] { chkSyncClick(); });
+  connect(ui_.chkAddTitle, &QCheckBox::toggled, this, [this] { chkAddTitleClick(); });
+  connect(ui_.chkTop, &QCheckBox::toggled, this, [this] { chkTopClick(); });
+  connect(ui_.chkUseFont, &QCheckBox::toggled, this, [this] { chkUseFontClick(); });
+  connect(ui_.chkSync, &QCheckBox::toggled, this, [this] { chkSyncClick(); });
 
-  connect(btnBrowseMTN, &QPushButton::clicked, this, [this] { btnBrowseMTNClick(); });
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(btnAddExtension, &QPushButton::clicked, this, [this] { btnAddExtensionClick(); });
+  connect(ui_.btnBrowseMTN, &QPushButton::clicked, this, [this] { btnBrowseMTNClick(); });
+  connect(ui_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(ui_.btnAddExtension, &QPushButton::clicked, this, [this] { btnAddExtensionClick(); });
 
   // One call per row whose state changed: deselections first, so that moving from one
   // row to another ends with the second row's sheet shown.
-  connect(lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  connect(ui_.lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             for (const int row : RowsOf(deselected)) lvFilesSelectItem(row, false);
             for (const int row : RowsOf(selected)) lvFilesSelectItem(row, true);
           });
 
-  lvFiles->installEventFilter(this);
-  lbFileTypes->installEventFilter(this);
-  lColumns->installEventFilter(this);
-  txtExecutable->installEventFilter(this);
+  ui_.lvFiles->installEventFilter(this);
+  ui_.lbFileTypes->installEventFilter(this);
+  ui_.lColumns->installEventFilter(this);
+  ui_.txtExecutable->installEventFilter(this);
 }
 
 void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> showSheet) {
@@ -133,12 +133,12 @@ void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> 
 
 void TForm1::SetExecutableText(const std::string& path) {
   executable_ = path;
-  txtExecutable->setText(DisplayText(path));
+  ui_.txtExecutable->setText(DisplayText(path));
 }
 
 void TForm1::FormCreate() {
-  PageControl1->setCurrentIndex(0);
-  lvFiles->setColumnWidth(0, 0);
+  ui_.PageControl1->setCurrentIndex(0);
+  ui_.lvFiles->setColumnWidth(0, 0);
   AppDir = setup_.AppDir;
   const SettingsPlace place = setup_.LocateSettings(AppDir);
   IniFile = place.IniFile;
@@ -168,13 +168,13 @@ void TForm1::FormClose() {
   closed_ = true;
   ToolQueue1->Stop();
   FileDropper1->StopWalks();
-  const QModelIndexList selected = lvFiles->selectionModel()->selectedRows();
+  const QModelIndexList selected = ui_.lvFiles->selectionModel()->selectedRows();
   if (!selected.isEmpty()) {
     const auto first = std::min_element(
         selected.begin(), selected.end(),
         [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    lvFiles->selectionModel()->select(*first,
-                                      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    ui_.lvFiles->selectionModel()->select(
+        *first, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
   }
   CloseViewer();
   try {
@@ -246,41 +246,42 @@ void TForm1::ApplyColourSchemeNow() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The coloured controls hear of a new palette or style even when the window does not.
-  if (IsSchemeChange(event->type()) && watched != lvFiles && watched != lbFileTypes) {
+  if (IsSchemeChange(event->type()) && watched != ui_.lvFiles && watched != ui_.lbFileTypes) {
     ScheduleColourScheme();
   }
   if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) {
-      if (watched == lvFiles) lvFilesKeyUp(key->key());
-      if (watched == lbFileTypes) lbFileTypesKeyUp(key->key());
+      if (watched == ui_.lvFiles) lvFilesKeyUp(key->key());
+      if (watched == ui_.lbFileTypes) lbFileTypesKeyUp(key->key());
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::SliderChange(const SliderRow& row) {
-  (this->*row.valueLabel.member)->setText(row.format.text((this->*row.slider.member)->value()));
+  (ui_.*row.valueLabel.member)->setText(row.format.text((ui_.*row.slider.member)->value()));
 }
 
 void TForm1::chkAddTitleClick() {
-  txtTitle->setEnabled(chkAddTitle->isChecked());
+  ui_.txtTitle->setEnabled(ui_.chkAddTitle->isChecked());
   // Window colour when enabled, button face when not, in every state of the edit.
   const QPalette system = QApplication::palette();
-  const QColor colour = txtTitle->isEnabled() ? system.color(QPalette::Active, QPalette::Base)
-                                              : system.color(QPalette::Active, QPalette::Button);
-  QPalette palette = txtTitle->palette();
+  const QColor colour = ui_.txtTitle->isEnabled()
+                            ? system.color(QPalette::Active, QPalette::Base)
+                            : system.color(QPalette::Active, QPalette::Button);
+  QPalette palette = ui_.txtTitle->palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, colour);
   }
-  txtTitle->setPalette(palette);
+  ui_.txtTitle->setPalette(palette);
 }
 
-void TForm1::chkTopClick() { TopMost1->SetOnTop(chkTop->isChecked()); }
+void TForm1::chkTopClick() { TopMost1->SetOnTop(ui_.chkTop->isChecked()); }
 
-void TForm1::chkUseFontClick() { cbFonts->setEnabled(chkUseFont->isChecked()); }
+void TForm1::chkUseFontClick() { ui_.cbFonts->setEnabled(ui_.chkUseFont->isChecked()); }
 
-void TForm1::chkSyncClick() { AppExec1.SetWait(!chkSync->isChecked()); }
+void TForm1::chkSyncClick() { AppExec1.SetWait(!ui_.chkSync->isChecked()); }
 
 void TForm1::btnBrowseMTNClick() {
   OpenDialogRequest request;
@@ -294,19 +295,19 @@ void TForm1::btnBrowseMTNClick() {
 }
 
 void TForm1::FileDropper1Drop(TFileDropper* /*sender*/, const std::string& filename) {
-  AddDroppedFile(*FileList, *lbFileTypes, filename);
+  AddDroppedFile(*FileList, *ui_.lbFileTypes, filename);
   dropPump_->AfterFile();
 }
 
 void TForm1::lvFilesKeyUp(int key) {
-  if (key == Qt::Key_Delete) RemoveSelectedFiles(*lvFiles, *FileList);
+  if (key == Qt::Key_Delete) RemoveSelectedFiles(*ui_.lvFiles, *FileList);
 }
 
 void TForm1::lbFileTypesKeyUp(int key) {
-  if (key == Qt::Key_Delete) RemoveSelectedFileType(*lbFileTypes);
+  if (key == Qt::Key_Delete) RemoveSelectedFileType(*ui_.lbFileTypes);
 }
 
-void TForm1::btnAddExtensionClick() { AddFileType(*txtExtension, *lbFileTypes); }
+void TForm1::btnAddExtensionClick() { AddFileType(*ui_.txtExtension, *ui_.lbFileTypes); }
 
 void TForm1::lvFilesSelectItem(int row, bool selected) {
   if (!selected || row < 0 || row >= FileList->rowCount()) {

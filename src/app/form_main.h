@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_controls.h"
 #include "app/qt_texts.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
@@ -19,18 +20,6 @@
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QSlider;
-class QMenu;
-class QTabWidget;
-class QTableView;
 class QTimer;
 
 namespace quenvik {
@@ -120,78 +109,9 @@ class TForm1 : public QWidget {
   // How long a stopped tool has to end before it is killed.
   static constexpr int kStopGraceMs = 1000;
 
-  // Controls, by the names the window's description gives them.
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
-  QWidget* TabSheet3 = nullptr;
-  QWidget* TabSheet4 = nullptr;
+  // The window's controls.
+  const FormControls& Controls() const { return ui_; }
 
-  QLabel* Label1 = nullptr;
-  QTableView* lvFiles = nullptr;
-  QLabel* Label22 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QPushButton* Button1 = nullptr;
-
-  QSlider* tbColumns = nullptr;
-  QSlider* tbRows = nullptr;
-  QSlider* tbStep = nullptr;
-  QSlider* tbGap = nullptr;
-  QSlider* tbBeginningOffset = nullptr;
-  QSlider* tbWidth = nullptr;
-  QSlider* tbQuality = nullptr;
-  QSlider* tbBlank = nullptr;
-  QSlider* tbEdge = nullptr;
-  QSlider* tbEndingOffset = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label14 = nullptr;
-  QLabel* Label18 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* Label12 = nullptr;
-  QLabel* Label16 = nullptr;
-  QLabel* Label20 = nullptr;
-  QLabel* lColumns = nullptr;
-  QLabel* lRows = nullptr;
-  QLabel* lStep = nullptr;
-  QLabel* lGap = nullptr;
-  QLabel* lBOffset = nullptr;
-  QLabel* lWidth = nullptr;
-  QLabel* lQuality = nullptr;
-  QLabel* lBlank = nullptr;
-  QLabel* lEdge = nullptr;
-  QLabel* lEOffset = nullptr;
-  QCheckBox* chkAddTitle = nullptr;
-  QLineEdit* txtTitle = nullptr;
-  QCheckBox* chkTimestamp = nullptr;
-  QCheckBox* chkInfoText = nullptr;
-  QCheckBox* chkUseFont = nullptr;
-  QComboBox* cbFonts = nullptr;
-  QCheckBox* chkSync = nullptr;
-  QCheckBox* chkSkipExisting = nullptr;  // "Skip existing sheets"
-  QCheckBox* chkTop = nullptr;
-
-  QLabel* Label3 = nullptr;
-  QLineEdit* txtExecutable = nullptr;
-  QPushButton* btnBrowseMTN = nullptr;
-  QLabel* Label5 = nullptr;
-  QListWidget* lbFileTypes = nullptr;
-  QLabel* Label7 = nullptr;
-  QLineEdit* txtExtension = nullptr;
-  QPushButton* btnAddExtension = nullptr;
-
-  QLabel* Label9 = nullptr;
-
-  // The file list's context menu (also the Menu key; Ctrl+O adds files).
-  QMenu* FileListMenu = nullptr;
-  QAction* actAddFiles = nullptr;
-  QAction* actAddFolder = nullptr;
-  QAction* actRemove = nullptr;
-  QAction* actClearList = nullptr;
-  QAction* actOpenSheet = nullptr;
-  QAction* actShowInFolder = nullptr;
   // Enables the menu's actions for the list as it stands (Open Sheet: the current row's
   // sheet is there; Remove: rows are selected; ...).
   void UpdateFileListActions();
@@ -250,6 +170,7 @@ class TForm1 : public QWidget {
   void FinishAllAtOnce(const std::shared_ptr<AllAtOnceRun>& run);
   void ShowRunReport(const RunTally& tally);
 
+  FormControls ui_;
   Form1Setup setup_;
   std::string executable_;
   std::vector<std::string> fontNames_;  // cbFonts' items as bytes, in the same order

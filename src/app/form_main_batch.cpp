@@ -71,7 +71,7 @@ class TForm1::BatchHostAdapter : public BatchHost {
     } busyAgain;
     form_.ShowMessage(text);
   }
-  void ShowExecutablePage() override { form_.PageControl1->setCurrentIndex(2); }
+  void ShowExecutablePage() override { form_.ui_.PageControl1->setCurrentIndex(2); }
 
   void SetBusy(bool busy) override {
     form_.running_ = busy;
@@ -91,12 +91,12 @@ class TForm1::BatchHostAdapter : public BatchHost {
     form_.barRun_ = run_;
     // Qt draws a bar whose range is 0 to 0 as a busy animation; an empty list shows an
     // empty bar instead.
-    form_.ProgressBar1->setMaximum(std::max(maximum, 1));
-    form_.ProgressBar1->setMinimum(0);
-    form_.ProgressBar1->setValue(0);
+    form_.ui_.ProgressBar1->setMaximum(std::max(maximum, 1));
+    form_.ui_.ProgressBar1->setMinimum(0);
+    form_.ui_.ProgressBar1->setValue(0);
   }
   void StepProgress() override {
-    QProgressBar& bar = *form_.ProgressBar1;
+    QProgressBar& bar = *form_.ui_.ProgressBar1;
     bar.setValue(bar.value() + 1);
   }
 
@@ -114,7 +114,7 @@ class TForm1::BatchHostAdapter : public BatchHost {
 
   ThumbnailOptions ReadOptions() override { return form_.ReadOptions(); }
   bool FontKeyFound() override { return form_.FontKeyFound; }
-  bool UseFontChecked() override { return form_.chkUseFont->isChecked(); }
+  bool UseFontChecked() override { return form_.ui_.chkUseFont->isChecked(); }
   std::string SelectedFontName() override { return form_.SelectedFontName(); }
   std::string LookUpFontFile(const std::string& name) override {
     return form_.setup_.LookUpFont(form_.FontKeyPath, name);
@@ -223,7 +223,7 @@ void TForm1::QueueTool(const std::shared_ptr<AllAtOnceRun>& run, TAppExec& job, 
   tool.started = [this, run, id] {
     ++run->tally.started;
     FileList->SetState(id, SheetState::kMaking);
-    if (barRun_ == run) ProgressBar1->setValue(ProgressBar1->value() + 1);
+    if (barRun_ == run) ui_.ProgressBar1->setValue(ui_.ProgressBar1->value() + 1);
   };
   tool.failedToStart = [this, run, id](const std::string& message) {
     FileList->SetState(id, SheetState::kFailed, message);
@@ -270,7 +270,7 @@ void TForm1::LockForRun(bool lock) {
   }
   // Everything beside the path from the window down to the button: the other controls of
   // its page, the other pages and the page tabs.
-  for (QWidget* on = Button1; on != this && on != nullptr; on = on->parentWidget()) {
+  for (QWidget* on = ui_.Button1; on != this && on != nullptr; on = on->parentWidget()) {
     QWidget* parent = on->parentWidget();
     if (parent == nullptr) break;
     for (QObject* child : parent->children()) {
@@ -284,7 +284,9 @@ void TForm1::LockForRun(bool lock) {
   }
 }
 
-void TForm1::UpdateGenerateButton() { Button1->setText(Stoppable() ? tr("Stop") : tr("Generate")); }
+void TForm1::UpdateGenerateButton() {
+  ui_.Button1->setText(Stoppable() ? tr("Stop") : tr("Generate"));
+}
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && Stoppable()) {

@@ -22,28 +22,30 @@
 namespace quenvik {
 
 void TForm1::BuildFileListMenu() {
-  FileListMenu = new QMenu(this);
-  FileListMenu->setObjectName(QStringLiteral("FileListMenu"));
-  actAddFiles = FileListMenu->addAction(tr("Add Files..."), this, [this] { AddFilesClick(); });
-  actAddFiles->setShortcut(QKeySequence::Open);
-  actAddFolder = FileListMenu->addAction(tr("Add Folder..."), this, [this] { AddFolderClick(); });
-  FileListMenu->addSeparator();
-  actRemove = FileListMenu->addAction(tr("Remove"), this,
-                                      [this] { RemoveSelectedFiles(*lvFiles, *FileList); });
-  actRemove->setShortcut(QKeySequence(Qt::Key_Delete));
-  actClearList = FileListMenu->addAction(tr("Clear List"), this, [this] {
+  ui_.FileListMenu = new QMenu(this);
+  ui_.FileListMenu->setObjectName(QStringLiteral("FileListMenu"));
+  ui_.actAddFiles =
+      ui_.FileListMenu->addAction(tr("Add Files..."), this, [this] { AddFilesClick(); });
+  ui_.actAddFiles->setShortcut(QKeySequence::Open);
+  ui_.actAddFolder =
+      ui_.FileListMenu->addAction(tr("Add Folder..."), this, [this] { AddFolderClick(); });
+  ui_.FileListMenu->addSeparator();
+  ui_.actRemove = ui_.FileListMenu->addAction(
+      tr("Remove"), this, [this] { RemoveSelectedFiles(*ui_.lvFiles, *FileList); });
+  ui_.actRemove->setShortcut(QKeySequence(Qt::Key_Delete));
+  ui_.actClearList = ui_.FileListMenu->addAction(tr("Clear List"), this, [this] {
     std::vector<int> rows(static_cast<std::size_t>(FileList->rowCount()));
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
     FileList->RemoveRows(std::move(rows));
   });
-  FileListMenu->addSeparator();
-  actOpenSheet = FileListMenu->addAction(tr("Open Sheet"), this, [this] {
+  ui_.FileListMenu->addSeparator();
+  ui_.actOpenSheet = ui_.FileListMenu->addAction(tr("Open Sheet"), this, [this] {
     const int row = MenuRow();
     if (row < 0 || !showSheet_) return;
     const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
     if (SheetCanBeShown(sheet)) showSheet_(sheet);
   });
-  actShowInFolder = FileListMenu->addAction(tr("Show in Folder"), this, [this] {
+  ui_.actShowInFolder = ui_.FileListMenu->addAction(tr("Show in Folder"), this, [this] {
     const int row = MenuRow();
     if (row < 0) return;
     const std::string& path = FileList->Entry(row).Caption;
@@ -59,37 +61,37 @@ void TForm1::BuildFileListMenu() {
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, this, [this] { AddFilesClick(); });
 
-  lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(lvFiles, &QWidget::customContextMenuRequested, this,
+  ui_.lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_.lvFiles, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { lvFilesContextMenu(pos); });
 }
 
 int TForm1::MenuRow() const {
-  const QModelIndex current = lvFiles->currentIndex();
+  const QModelIndex current = ui_.lvFiles->currentIndex();
   return current.isValid() && current.row() < FileList->rowCount() ? current.row() : -1;
 }
 
 void TForm1::UpdateFileListActions() {
   const int row = MenuRow();
   const bool idle = !running_;
-  actAddFiles->setEnabled(idle);
-  actAddFolder->setEnabled(idle);
-  actRemove->setEnabled(idle && lvFiles->selectionModel()->hasSelection());
-  actClearList->setEnabled(idle && FileList->rowCount() > 0);
-  actOpenSheet->setEnabled(row >= 0 &&
-                           SheetCanBeShown(SheetFileName(FileList->Entry(row).Caption)));
-  actShowInFolder->setEnabled(row >= 0);
+  ui_.actAddFiles->setEnabled(idle);
+  ui_.actAddFolder->setEnabled(idle);
+  ui_.actRemove->setEnabled(idle && ui_.lvFiles->selectionModel()->hasSelection());
+  ui_.actClearList->setEnabled(idle && FileList->rowCount() > 0);
+  ui_.actOpenSheet->setEnabled(row >= 0 &&
+                               SheetCanBeShown(SheetFileName(FileList->Entry(row).Caption)));
+  ui_.actShowInFolder->setEnabled(row >= 0);
 }
 
 void TForm1::lvFilesContextMenu(const QPoint& pos) {
   // A click on a row acts on that row; the Menu key on the current one.
-  const QModelIndex at = lvFiles->indexAt(pos);
+  const QModelIndex at = ui_.lvFiles->indexAt(pos);
   if (at.isValid() && at.row() != MenuRow()) {
-    lvFiles->selectionModel()->setCurrentIndex(
+    ui_.lvFiles->selectionModel()->setCurrentIndex(
         at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   UpdateFileListActions();
-  FileListMenu->popup(lvFiles->viewport()->mapToGlobal(pos));
+  ui_.FileListMenu->popup(ui_.lvFiles->viewport()->mapToGlobal(pos));
 }
 
 void TForm1::AddFilesClick() {
@@ -99,8 +101,8 @@ void TForm1::AddFilesClick() {
   // The movie types listed on the "Filetypes" page first, every file second; either way
   // the chosen files pass the same type check as a drop.
   QStringList patterns;
-  for (int i = 0; i < lbFileTypes->count(); ++i) {
-    const QString type = lbFileTypes->item(i)->text();
+  for (int i = 0; i < ui_.lbFileTypes->count(); ++i) {
+    const QString type = ui_.lbFileTypes->item(i)->text();
     if (type.size() > 1) patterns << QLatin1Char('*') + type;
   }
   request.Filters = {tr("Movies (%1)").arg(patterns.join(QLatin1Char(' '))), tr("All files (*)")};

@@ -136,21 +136,21 @@ void TForm1::BuildWindow() {
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
 
-  PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 8, 745, 281);
-  PageControl1->setTabPosition(QTabWidget::North);
-  PageControl1->setDocumentMode(false);
-  TabSheet1 = new QWidget;
-  TabSheet2 = new QWidget;
-  TabSheet3 = new QWidget;
-  TabSheet4 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-  TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-  PageControl1->addTab(TabSheet1, tr("Files/Folders"));
-  PageControl1->addTab(TabSheet2, tr("Settings"));
-  PageControl1->addTab(TabSheet3, tr("Filetypes"));
-  PageControl1->addTab(TabSheet4, tr("About"));
+  ui_.PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 8, 745, 281);
+  ui_.PageControl1->setTabPosition(QTabWidget::North);
+  ui_.PageControl1->setDocumentMode(false);
+  ui_.TabSheet1 = new QWidget;
+  ui_.TabSheet2 = new QWidget;
+  ui_.TabSheet3 = new QWidget;
+  ui_.TabSheet4 = new QWidget;
+  ui_.TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  ui_.TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  ui_.TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+  ui_.TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+  ui_.PageControl1->addTab(ui_.TabSheet1, tr("Files/Folders"));
+  ui_.PageControl1->addTab(ui_.TabSheet2, tr("Settings"));
+  ui_.PageControl1->addTab(ui_.TabSheet3, tr("Filetypes"));
+  ui_.PageControl1->addTab(ui_.TabSheet4, tr("About"));
 
   BuildFilesPage();
   BuildSettingsPage();
@@ -163,53 +163,53 @@ void TForm1::BuildWindow() {
 void TForm1::ApplyColourScheme() {
   // The application's palette for each widget is already the new one while a change of
   // scheme is still reaching the widgets one by one.
-  const QPalette page = QApplication::palette(TabSheet2);
+  const QPalette page = QApplication::palette(ui_.TabSheet2);
   const bool dark = IsDarkScheme(page);
   // The labels stand on the tab page as the style paints it (Fusion draws it lighter than
   // the window's colours): read what it paints and stand clear of its darkest and
   // lightest pixels. Text is drawn smoothed, so the target is a little above 4.5:1.
   QColor green = kValueGreen;
   if (dark) {
-    const auto [darkest, lightest] = PaintedRange(*PageControl1);
+    const auto [darkest, lightest] = PaintedRange(*ui_.PageControl1);
     green = ShadeForContrast(kValueGreen, {darkest, lightest}, kDrawnTextContrast);
   }
   // Palettes of one role each: every other role follows the window, so nothing of an
   // earlier scheme stays behind in them.
   QPalette labelPalette;
   labelPalette.setColor(QPalette::WindowText, green);
-  for (const SliderRow& row : kSliderRows) (this->*row.valueLabel.member)->setPalette(labelPalette);
-  const QPalette field = QApplication::palette(txtExecutable);
+  for (const SliderRow& row : kSliderRows) (ui_.*row.valueLabel.member)->setPalette(labelPalette);
+  const QPalette field = QApplication::palette(ui_.txtExecutable);
   QPalette fieldPalette;
   fieldPalette.setBrush(
       QPalette::Base,
       dark ? ShadeForContrast(kSkyBlue, {field.color(QPalette::Text)}, kDrawnTextContrast)
            : kSkyBlue);
-  txtExecutable->setPalette(fieldPalette);
-  KeepSelectionToFocus(*lvFiles);
+  ui_.txtExecutable->setPalette(fieldPalette);
+  KeepSelectionToFocus(*ui_.lvFiles);
 }
 
 void TForm1::BuildFilesPage() {
-  QWidget* page = TabSheet1;
-  Label1 = CaptionLabel(page, "Label1", tr("File/Folder list (Drop movie files/folders in here.)"),
-                        8, 8, 230);
-  lvFiles = Place(new QTableView(page), "lvFiles", 8, 28, 721, 185);
+  QWidget* page = ui_.TabSheet1;
+  ui_.Label1 = CaptionLabel(page, "Label1",
+                            tr("File/Folder list (Drop movie files/folders in here.)"), 8, 8, 230);
+  ui_.lvFiles = Place(new QTableView(page), "lvFiles", 8, 28, 721, 185);
   FileList = new FileListModel(this);
   FileList->setObjectName(QStringLiteral("FileList"));
-  ConfigureFileList(*lvFiles, *FileList);
-  Label22 = CaptionLabel(page, "Label22", tr("Progress"), 8, 226, 42);
-  ProgressBar1 = Place(new QProgressBar(page), "ProgressBar1", 56, 220, 537, 25);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
-  Button1 = Place(new QPushButton(tr("Generate"), page), "Button1", 600, 220, 129, 25);
-  Caption(Label1, lvFiles);
-  Caption(Label22, ProgressBar1);
-  ChainTabOrder({lvFiles, ProgressBar1, Button1});
-  ProgressBar1->setFocusPolicy(Qt::NoFocus);
+  ConfigureFileList(*ui_.lvFiles, *FileList);
+  ui_.Label22 = CaptionLabel(page, "Label22", tr("Progress"), 8, 226, 42);
+  ui_.ProgressBar1 = Place(new QProgressBar(page), "ProgressBar1", 56, 220, 537, 25);
+  ui_.ProgressBar1->setRange(0, 100);
+  ui_.ProgressBar1->setValue(0);
+  ui_.ProgressBar1->setTextVisible(false);
+  ui_.Button1 = Place(new QPushButton(tr("Generate"), page), "Button1", 600, 220, 129, 25);
+  Caption(ui_.Label1, ui_.lvFiles);
+  Caption(ui_.Label22, ui_.ProgressBar1);
+  ChainTabOrder({ui_.lvFiles, ui_.ProgressBar1, ui_.Button1});
+  ui_.ProgressBar1->setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm1::BuildSettingsPage() {
-  QWidget* page = TabSheet2;
+  QWidget* page = ui_.TabSheet2;
   // In the page's reading order, each kind of control after the other: the sliders, their
   // captions, their value labels.
   std::vector<const SliderRow*> byPlace;
@@ -219,98 +219,101 @@ void TForm1::BuildSettingsPage() {
   });
   for (const SliderRow* row : byPlace) {
     const SliderRange range = SettingOf(*row).range;
-    this->*row->slider.member = Slider(page, row->slider.name, row->place.left, row->place.top,
-                                       range.min, range.max, row->place.tickEvery);
+    ui_.*row->slider.member = Slider(page, row->slider.name, row->place.left, row->place.top,
+                                     range.min, range.max, row->place.tickEvery);
   }
   for (const SliderRow* row : byPlace) {
-    this->*row->captionLabel.member =
+    ui_.*row->captionLabel.member =
         CaptionLabel(page, row->captionLabel.name, tr(row->caption), row->place.left + 8,
                      row->place.top - 16, row->place.captionWidth);
   }
   for (const SliderRow* row : byPlace) {
-    this->*row->valueLabel.member =
+    ui_.*row->valueLabel.member =
         ValueLabel(page, row->valueLabel.name, QString::fromLatin1(row->format.unset),
                    row->place.left + 88, row->place.top - 16);
   }
 
-  chkAddTitle = CheckBox(page, "chkAddTitle", tr("Add Title"), 16, 138, 65);
-  txtTitle = Place(new QLineEdit(page), "txtTitle", 80, 136, 361, 21);
-  txtTitle->setMaxLength(std::numeric_limits<int>::max());
-  txtTitle->setAutoFillBackground(true);
-  chkTimestamp = CheckBox(page, "chkTimestamp", tr("Timestamp"), 16, 170, 81);
-  chkInfoText = CheckBox(page, "chkInfoText", tr("Info Text"), 104, 170, 73);
-  chkUseFont = CheckBox(page, "chkUseFont", tr("Font"), 464, 138, 49);
-  cbFonts = Place(new QComboBox(page), "cbFonts", 512, 136, 201, 21);
-  cbFonts->setEditable(false);
-  cbFonts->setMaxVisibleItems(8);
-  cbFonts->setInsertPolicy(QComboBox::NoInsert);
+  ui_.chkAddTitle = CheckBox(page, "chkAddTitle", tr("Add Title"), 16, 138, 65);
+  ui_.txtTitle = Place(new QLineEdit(page), "txtTitle", 80, 136, 361, 21);
+  ui_.txtTitle->setMaxLength(std::numeric_limits<int>::max());
+  ui_.txtTitle->setAutoFillBackground(true);
+  ui_.chkTimestamp = CheckBox(page, "chkTimestamp", tr("Timestamp"), 16, 170, 81);
+  ui_.chkInfoText = CheckBox(page, "chkInfoText", tr("Info Text"), 104, 170, 73);
+  ui_.chkUseFont = CheckBox(page, "chkUseFont", tr("Font"), 464, 138, 49);
+  ui_.cbFonts = Place(new QComboBox(page), "cbFonts", 512, 136, 201, 21);
+  ui_.cbFonts->setEditable(false);
+  ui_.cbFonts->setMaxVisibleItems(8);
+  ui_.cbFonts->setInsertPolicy(QComboBox::NoInsert);
   auto* popupStyle = new ListPopupStyle;
-  popupStyle->setParent(cbFonts);
-  cbFonts->setStyle(popupStyle);
-  cbFonts->setItemDelegate(new FixedRowDelegate(13, cbFonts));
-  chkSync = CheckBox(page, "chkSync", tr("Synchronous Process"), 464, 224, 145);
-  chkSync->setCursor(Qt::WhatsThisCursor);
-  chkSync->setToolTip(
+  popupStyle->setParent(ui_.cbFonts);
+  ui_.cbFonts->setStyle(popupStyle);
+  ui_.cbFonts->setItemDelegate(new FixedRowDelegate(13, ui_.cbFonts));
+  ui_.chkSync = CheckBox(page, "chkSync", tr("Synchronous Process"), 464, 224, 145);
+  ui_.chkSync->setCursor(Qt::WhatsThisCursor);
+  ui_.chkSync->setToolTip(
       tr("If checked, all movie thumbnailing processes run synchronously, however "
          "it might consume a lot of CPU and memory.\nWhile unchecked (default), "
          "the thumbnailing process run one at a time, slower but less resource "
          "consumption."));
   // Left of "Synchronous Process" on its line: the two say how Generate runs.
-  chkSkipExisting = CheckBox(page, "chkSkipExisting", tr("Skip existing sheets"), 16, 224, 280);
-  chkSkipExisting->setToolTip(
+  ui_.chkSkipExisting = CheckBox(page, "chkSkipExisting", tr("Skip existing sheets"), 16, 224, 280);
+  ui_.chkSkipExisting->setToolTip(
       tr("If checked, a movie whose sheet is not older than the movie and was made with "
          "these settings is passed over: no tool is started for it."));
-  chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
-  chkTop->setChecked(true);
+  ui_.chkTop = CheckBox(page, "chkTop", tr("Always on top"), 616, 224, 97);
+  ui_.chkTop->setChecked(true);
 
   // Before anything asks for the sliders' accessible interfaces, which Qt then keeps.
   for (const SliderRow& row : kSliderRows) {
-    SetAccessibleValueLabel(this->*row.slider.member, this->*row.valueLabel.member);
+    SetAccessibleValueLabel(ui_.*row.slider.member, ui_.*row.valueLabel.member);
   }
   for (const SliderRow& row : kSliderRows) {
-    Caption(this->*row.captionLabel.member, this->*row.slider.member);
+    Caption(ui_.*row.captionLabel.member, ui_.*row.slider.member);
   }
-  for (QCheckBox* box :
-       {chkAddTitle, chkTimestamp, chkInfoText, chkUseFont, chkSkipExisting, chkSync, chkTop}) {
+  for (QCheckBox* box : {ui_.chkAddTitle, ui_.chkTimestamp, ui_.chkInfoText, ui_.chkUseFont,
+                         ui_.chkSkipExisting, ui_.chkSync, ui_.chkTop}) {
     box->setAccessibleName(box->text());
   }
-  txtTitle->setAccessibleName(tr("Title"));
-  cbFonts->setAccessibleName(chkUseFont->text());
+  ui_.txtTitle->setAccessibleName(tr("Title"));
+  ui_.cbFonts->setAccessibleName(ui_.chkUseFont->text());
 
   std::vector<const SliderRow*> byTab = byPlace;
   std::sort(byTab.begin(), byTab.end(), [](const SliderRow* a, const SliderRow* b) {
     return a->place.tabOrder < b->place.tabOrder;
   });
-  std::vector<QWidget*> chain = {chkAddTitle, chkInfoText, chkTimestamp};
-  for (const SliderRow* row : byTab) chain.push_back(this->*row->slider.member);
-  chain.insert(chain.end(), {txtTitle, chkTop, chkUseFont, cbFonts, chkSync, chkSkipExisting});
+  std::vector<QWidget*> chain = {ui_.chkAddTitle, ui_.chkInfoText, ui_.chkTimestamp};
+  for (const SliderRow* row : byTab) chain.push_back(ui_.*row->slider.member);
+  chain.insert(chain.end(), {ui_.txtTitle, ui_.chkTop, ui_.chkUseFont, ui_.cbFonts, ui_.chkSync,
+                             ui_.chkSkipExisting});
   ChainTabOrder(chain);
 }
 
 void TForm1::BuildFiletypesPage() {
-  QWidget* page = TabSheet3;
-  Label3 = CaptionLabel(page, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
-  txtExecutable = Place(new QLineEdit(page), "txtExecutable", 16, 32, 585, 21);
-  txtExecutable->setReadOnly(true);  // sky blue, by ApplyColourScheme
-  btnBrowseMTN = Place(new QPushButton(tr("Browse"), page), "btnBrowseMTN", 608, 32, 113, 21);
-  Label5 = CaptionLabel(page, "Label5",
-                        tr("Openable file type (depending on codec installed in your system)"), 16,
-                        72, 310);
-  lbFileTypes = Place(new QListWidget(page), "lbFileTypes", 16, 88, 705, 121);
-  ConfigureFileTypesList(*lbFileTypes);
-  lbFileTypes->addItems({QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"),
-                         QStringLiteral(".wmv")});
-  Label7 = CaptionLabel(page, "Label7", tr("Add this file type"), 192, 220, 81);
-  txtExtension = Place(new QLineEdit(page), "txtExtension", 288, 216, 121, 21);
-  btnAddExtension = Place(new QPushButton(tr("Add"), page), "btnAddExtension", 416, 216, 113, 21);
-  Caption(Label3, txtExecutable);
-  Caption(Label5, lbFileTypes);
-  Caption(Label7, txtExtension);
-  ChainTabOrder({txtExecutable, btnBrowseMTN, lbFileTypes, txtExtension, btnAddExtension});
+  QWidget* page = ui_.TabSheet3;
+  ui_.Label3 = CaptionLabel(page, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
+  ui_.txtExecutable = Place(new QLineEdit(page), "txtExecutable", 16, 32, 585, 21);
+  ui_.txtExecutable->setReadOnly(true);  // sky blue, by ApplyColourScheme
+  ui_.btnBrowseMTN = Place(new QPushButton(tr("Browse"), page), "btnBrowseMTN", 608, 32, 113, 21);
+  ui_.Label5 = CaptionLabel(page, "Label5",
+                            tr("Openable file type (depending on codec installed in your system)"),
+                            16, 72, 310);
+  ui_.lbFileTypes = Place(new QListWidget(page), "lbFileTypes", 16, 88, 705, 121);
+  ConfigureFileTypesList(*ui_.lbFileTypes);
+  ui_.lbFileTypes->addItems({QStringLiteral(".avi"), QStringLiteral(".mpg"),
+                             QStringLiteral(".mpeg"), QStringLiteral(".wmv")});
+  ui_.Label7 = CaptionLabel(page, "Label7", tr("Add this file type"), 192, 220, 81);
+  ui_.txtExtension = Place(new QLineEdit(page), "txtExtension", 288, 216, 121, 21);
+  ui_.btnAddExtension =
+      Place(new QPushButton(tr("Add"), page), "btnAddExtension", 416, 216, 113, 21);
+  Caption(ui_.Label3, ui_.txtExecutable);
+  Caption(ui_.Label5, ui_.lbFileTypes);
+  Caption(ui_.Label7, ui_.txtExtension);
+  ChainTabOrder({ui_.txtExecutable, ui_.btnBrowseMTN, ui_.lbFileTypes, ui_.txtExtension,
+                 ui_.btnAddExtension});
 }
 
 void TForm1::BuildAboutPage() {
-  QWidget* page = TabSheet4;
+  QWidget* page = ui_.TabSheet4;
   const QStringList lines = {
       QString(),
       QString(),
@@ -326,13 +329,13 @@ void TForm1::BuildAboutPage() {
       tr("Made with Qt, FFmpeg, libjpeg-turbo, FreeType and fontconfig."),
       tr("Thanks to everyone who builds and maintains them."),
   };
-  Label9 = new QLabel(lines.join(QLatin1Char('\n')), page);
-  Label9->setObjectName(QStringLiteral("Label9"));
-  Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  ui_.Label9 = new QLabel(lines.join(QLatin1Char('\n')), page);
+  ui_.Label9->setObjectName(QStringLiteral("Label9"));
+  ui_.Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // Fills the whole page, whatever size the tab widget gives it.
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Label9);
+  layout->addWidget(ui_.Label9);
 }
 
 }  // namespace quenvik

@@ -34,11 +34,11 @@ TEST_F(FormTest, GenerateWithTheSheetToolThenSelectShowsTheSheet) {
   f.show();
   f.Button1Click();
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(f.ProgressBar1->value(), 1);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 1);
   const std::string sheet = AppDir() + "holiday clip_s.jpg";
   ASSERT_TRUE(std::filesystem::exists(sheet));
 
-  f.lvFiles->selectionModel()->select(
+  f.Controls().lvFiles->selectionModel()->select(
       f.FileList->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   ASSERT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), sheet);

@@ -31,7 +31,7 @@ class FileListMenuTest : public FormTest {
     return captions;
   }
   void MakeCurrent(int row) {
-    Form().lvFiles->selectionModel()->setCurrentIndex(
+    Form().Controls().lvFiles->selectionModel()->setCurrentIndex(
         Form().FileList->index(row, 1),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
@@ -60,15 +60,15 @@ TEST_F(FileListMenuTest, AddedFilesAndFoldersGoThroughTheDropsFilterAndWalk) {
     WriteFile(folder + "/" + name, "");
   }
   dialogs_.ChosenFolder = folder;
-  f.actAddFolder->trigger();
+  f.Controls().actAddFolder->trigger();
   EXPECT_EQ(Captions(),
             (Lines{movie, folder + "/B2.avi", folder + "/b10.avi", folder + "/sub/x.mpg"}));
 
   // Cancelled dialogs add nothing.
   dialogs_.ChosenFiles.clear();
   dialogs_.ChosenFolder.reset();
-  f.actAddFiles->trigger();
-  f.actAddFolder->trigger();
+  f.Controls().actAddFiles->trigger();
+  f.Controls().actAddFolder->trigger();
   EXPECT_EQ(f.FileList->rowCount(), 4);
 }
 
@@ -87,30 +87,30 @@ TEST_F(FileListMenuTest, ActionsActOnTheCurrentRowAndTheSelection) {
   MakeCurrent(0);
   viewer.close();
   f.UpdateFileListActions();
-  EXPECT_FALSE(f.actOpenSheet->isEnabled());  // no sheet for this movie
-  EXPECT_TRUE(f.actShowInFolder->isEnabled());
-  EXPECT_TRUE(f.actRemove->isEnabled());
-  f.actShowInFolder->trigger();
+  EXPECT_FALSE(f.Controls().actOpenSheet->isEnabled());  // no sheet for this movie
+  EXPECT_TRUE(f.Controls().actShowInFolder->isEnabled());
+  EXPECT_TRUE(f.Controls().actRemove->isEnabled());
+  f.Controls().actShowInFolder->trigger();
   EXPECT_EQ(shownInFolder_, Lines{plain});
 
   MakeCurrent(1);
   viewer.close();
   f.UpdateFileListActions();
-  ASSERT_TRUE(f.actOpenSheet->isEnabled());
-  f.actOpenSheet->trigger();
+  ASSERT_TRUE(f.Controls().actOpenSheet->isEnabled());
+  f.Controls().actOpenSheet->trigger();
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), AppDir() + "shown_s.jpg");
 
-  f.actRemove->trigger();  // the selected row
+  f.Controls().actRemove->trigger();  // the selected row
   EXPECT_EQ(Captions(), (Lines{plain, AppDir() + "third.avi"}));
-  f.actClearList->trigger();
+  f.Controls().actClearList->trigger();
   EXPECT_EQ(f.FileList->rowCount(), 0);
   f.UpdateFileListActions();
-  EXPECT_FALSE(f.actClearList->isEnabled());
-  EXPECT_FALSE(f.actRemove->isEnabled());
-  EXPECT_FALSE(f.actOpenSheet->isEnabled());
-  EXPECT_FALSE(f.actShowInFolder->isEnabled());
-  EXPECT_TRUE(f.actAddFiles->isEnabled());
+  EXPECT_FALSE(f.Controls().actClearList->isEnabled());
+  EXPECT_FALSE(f.Controls().actRemove->isEnabled());
+  EXPECT_FALSE(f.Controls().actOpenSheet->isEnabled());
+  EXPECT_FALSE(f.Controls().actShowInFolder->isEnabled());
+  EXPECT_TRUE(f.Controls().actAddFiles->isEnabled());
 }
 
 // A right click (or the Menu key) opens the menu on the row under the pointer.
@@ -118,17 +118,17 @@ TEST_F(FileListMenuTest, TheMenuOpensOnTheRowItWasAskedFor) {
   TForm1& f = Form();
   f.show();
   for (const char* name : {"a.avi", "b.avi"}) f.FileDropper1->DropPath(MakeMovie(name));
-  const QRect second = f.lvFiles->visualRect(f.FileList->index(1, 2));
-  emit f.lvFiles->customContextMenuRequested(second.center());
-  EXPECT_TRUE(f.FileListMenu->isVisible());
-  EXPECT_EQ(f.lvFiles->currentIndex().row(), 1);
+  const QRect second = f.Controls().lvFiles->visualRect(f.FileList->index(1, 2));
+  emit f.Controls().lvFiles->customContextMenuRequested(second.center());
+  EXPECT_TRUE(f.Controls().FileListMenu->isVisible());
+  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 1);
   Lines texts;
-  for (QAction* action : f.FileListMenu->actions()) {
+  for (QAction* action : f.Controls().FileListMenu->actions()) {
     if (!action->isSeparator()) texts.push_back(action->text().toStdString());
   }
   EXPECT_EQ(texts, (Lines{"Add Files...", "Add Folder...", "Remove", "Clear List", "Open Sheet",
                           "Show in Folder"}));
-  f.FileListMenu->close();
+  f.Controls().FileListMenu->close();
 }
 
 TEST(ShowInFolder, TheUriKeepsEveryByteOfThePath) {

@@ -35,28 +35,28 @@ TEST_F(ControlsTest, ValueLabelsFollowTheirSliders) {
     const char* text;
   };
   const Case cases[] = {
-      {f.tbColumns, f.lColumns, 1, "1"},
-      {f.tbColumns, f.lColumns, 10, "10"},
-      {f.tbRows, f.lRows, 0, "0"},
-      {f.tbRows, f.lRows, 20, "20"},
-      {f.tbStep, f.lStep, 1, "0:15"},
-      {f.tbStep, f.lStep, 4, "1:00"},
-      {f.tbStep, f.lStep, 7, "1:45"},
-      {f.tbStep, f.lStep, 20, "5:00"},
-      {f.tbGap, f.lGap, 0, "0px"},
-      {f.tbGap, f.lGap, 10, "10px"},
-      {f.tbWidth, f.lWidth, 1, "128px"},
-      {f.tbWidth, f.lWidth, 16, "2048px"},
-      {f.tbQuality, f.lQuality, 10, "100%"},
-      {f.tbQuality, f.lQuality, 1, "10%"},
-      {f.tbBlank, f.lBlank, 1, "10%"},
-      {f.tbBlank, f.lBlank, 10, "100%"},
-      {f.tbEdge, f.lEdge, 0, "0"},
-      {f.tbEdge, f.lEdge, 12, "12"},
-      {f.tbBeginningOffset, f.lBOffset, 15, "15:00"},
-      {f.tbBeginningOffset, f.lBOffset, 60, "60:00"},
-      {f.tbEndingOffset, f.lEOffset, 5, "5:00"},
-      {f.tbEndingOffset, f.lEOffset, 0, "0:00"},
+      {f.Controls().tbColumns, f.Controls().lColumns, 1, "1"},
+      {f.Controls().tbColumns, f.Controls().lColumns, 10, "10"},
+      {f.Controls().tbRows, f.Controls().lRows, 0, "0"},
+      {f.Controls().tbRows, f.Controls().lRows, 20, "20"},
+      {f.Controls().tbStep, f.Controls().lStep, 1, "0:15"},
+      {f.Controls().tbStep, f.Controls().lStep, 4, "1:00"},
+      {f.Controls().tbStep, f.Controls().lStep, 7, "1:45"},
+      {f.Controls().tbStep, f.Controls().lStep, 20, "5:00"},
+      {f.Controls().tbGap, f.Controls().lGap, 0, "0px"},
+      {f.Controls().tbGap, f.Controls().lGap, 10, "10px"},
+      {f.Controls().tbWidth, f.Controls().lWidth, 1, "128px"},
+      {f.Controls().tbWidth, f.Controls().lWidth, 16, "2048px"},
+      {f.Controls().tbQuality, f.Controls().lQuality, 10, "100%"},
+      {f.Controls().tbQuality, f.Controls().lQuality, 1, "10%"},
+      {f.Controls().tbBlank, f.Controls().lBlank, 1, "10%"},
+      {f.Controls().tbBlank, f.Controls().lBlank, 10, "100%"},
+      {f.Controls().tbEdge, f.Controls().lEdge, 0, "0"},
+      {f.Controls().tbEdge, f.Controls().lEdge, 12, "12"},
+      {f.Controls().tbBeginningOffset, f.Controls().lBOffset, 15, "15:00"},
+      {f.Controls().tbBeginningOffset, f.Controls().lBOffset, 60, "60:00"},
+      {f.Controls().tbEndingOffset, f.Controls().lEOffset, 5, "5:00"},
+      {f.Controls().tbEndingOffset, f.Controls().lEOffset, 0, "0:00"},
   };
   for (const Case& c : cases) {
     c.slider->setValue(c.position);
@@ -64,36 +64,36 @@ TEST_F(ControlsTest, ValueLabelsFollowTheirSliders) {
         << c.slider->objectName().toStdString() << " at " << c.position;
   }
   // Out of range: clamped, and the label shows the clamped value.
-  f.tbColumns->setValue(50);
-  EXPECT_EQ(f.lColumns->text(), "10");
+  f.Controls().tbColumns->setValue(50);
+  EXPECT_EQ(f.Controls().lColumns->text(), "10");
 }
 
 TEST_F(ControlsTest, CheckBoxesSwitchTheirControls) {
   TForm1& f = Form();
   const QPalette system = QApplication::palette();
-  f.txtTitle->setText("kept");
-  f.chkAddTitle->click();
-  EXPECT_TRUE(f.txtTitle->isEnabled());
-  EXPECT_EQ(f.txtTitle->palette().color(QPalette::Base), system.color(QPalette::Base));
-  f.chkAddTitle->click();
-  EXPECT_FALSE(f.txtTitle->isEnabled());
-  EXPECT_EQ(f.txtTitle->palette().color(QPalette::Base), system.color(QPalette::Button));
-  EXPECT_EQ(f.txtTitle->text(), "kept");
+  f.Controls().txtTitle->setText("kept");
+  f.Controls().chkAddTitle->click();
+  EXPECT_TRUE(f.Controls().txtTitle->isEnabled());
+  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), system.color(QPalette::Base));
+  f.Controls().chkAddTitle->click();
+  EXPECT_FALSE(f.Controls().txtTitle->isEnabled());
+  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), system.color(QPalette::Button));
+  EXPECT_EQ(f.Controls().txtTitle->text(), "kept");
 
-  f.chkUseFont->click();
-  EXPECT_TRUE(f.cbFonts->isEnabled());
-  f.chkUseFont->click();
-  EXPECT_FALSE(f.cbFonts->isEnabled());
+  f.Controls().chkUseFont->click();
+  EXPECT_TRUE(f.Controls().cbFonts->isEnabled());
+  f.Controls().chkUseFont->click();
+  EXPECT_FALSE(f.Controls().cbFonts->isEnabled());
 
-  f.chkSync->click();
+  f.Controls().chkSync->click();
   EXPECT_FALSE(f.AppExec1.Wait());
-  f.chkSync->click();
+  f.Controls().chkSync->click();
   EXPECT_TRUE(f.AppExec1.Wait());
 
-  f.chkTop->click();
+  f.Controls().chkTop->click();
   EXPECT_FALSE(f.TopMost1->OnTop());
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  f.chkTop->click();
+  f.Controls().chkTop->click();
   EXPECT_TRUE(f.TopMost1->OnTop());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
@@ -101,7 +101,7 @@ TEST_F(ControlsTest, CheckBoxesSwitchTheirControls) {
 TEST_F(ControlsTest, BrowseConfirmedSetsThePathCancelledChangesNothing) {
   TForm1& f = Form();
   const std::string before = f.ExecutableText();
-  f.btnBrowseMTN->click();
+  f.Controls().btnBrowseMTN->click();
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
   const OpenDialogRequest& request = dialogs_.Requests[0];
   EXPECT_EQ(request.Title, "Please locate mtn.exe executable file");
@@ -111,9 +111,9 @@ TEST_F(ControlsTest, BrowseConfirmedSetsThePathCancelledChangesNothing) {
 
   const std::string chosen = AppDir() + "tools dir/sheet tool";
   dialogs_.Answers.push_back(chosen);
-  f.btnBrowseMTN->click();
+  f.Controls().btnBrowseMTN->click();
   EXPECT_EQ(f.ExecutableText(), chosen);
-  EXPECT_EQ(f.txtExecutable->text(), QString::fromStdString(chosen));
+  EXPECT_EQ(f.Controls().txtExecutable->text(), QString::fromStdString(chosen));
 }
 
 TEST_F(ControlsTest, DropsFillTheListAndDeleteRemovesTheSelectedRows) {
@@ -124,9 +124,9 @@ TEST_F(ControlsTest, DropsFillTheListAndDeleteRemovesTheSelectedRows) {
   }
   f.FileDropper1->DropPath(AppDir() + "movies");
   ASSERT_EQ(f.FileList->rowCount(), 2);
-  f.lvFiles->selectAll();
+  f.Controls().lvFiles->selectAll();
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ShiftModifier);
-  QApplication::sendEvent(f.lvFiles, &release);
+  QApplication::sendEvent(f.Controls().lvFiles, &release);
   EXPECT_EQ(f.FileList->rowCount(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(ControlsTest, ClosingHidesTheViewerThenSaves) {
   ASSERT_TRUE(sheet.save(QString::fromStdString(AppDir() + "trip_s.jpg"), "JPG"));
   f.FileDropper1->DropPath(movie);
   f.show();
-  f.lvFiles->selectRow(0);
+  f.Controls().lvFiles->selectRow(0);
   ASSERT_TRUE(viewer.isVisible());
 
   // The settings file must not exist yet when the viewer goes.
@@ -154,11 +154,11 @@ TEST_F(ControlsTest, ClosingHidesTheViewerThenSaves) {
   spy.onHide = [&] { fileExistedAtHide = std::filesystem::exists(IniPath()); };
   viewer.installEventFilter(&spy);
 
-  f.tbColumns->setValue(7);
+  f.Controls().tbColumns->setValue(7);
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_FALSE(fileExistedAtHide);
-  EXPECT_TRUE(f.lvFiles->selectionModel()->selectedRows().isEmpty());
+  EXPECT_TRUE(f.Controls().lvFiles->selectionModel()->selectedRows().isEmpty());
   const std::string ini = ReadFile(IniPath());
   EXPECT_NE(ini.find("[mtn]\nExecutable=" + ToolPath() + "\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("\nColumns=7\n"), std::string::npos) << ini;

@@ -79,8 +79,8 @@ TEST_F(GenerateTest, RunsTheToolOncePerRowInOrderWaitingForEach) {
     EXPECT_EQ(SplitTabs(log[i])[0], "start");
     EXPECT_EQ(log[i + 1], "end");
   }
-  EXPECT_EQ(f.ProgressBar1->maximum(), 3);
-  EXPECT_EQ(f.ProgressBar1->value(), 3);
+  EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 3);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
   EXPECT_TRUE(f.isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -113,8 +113,8 @@ TEST_F(GenerateTest, SynchronousStartsAllAtOnceAndReturns) {
   DropThreeMovies(f);
   f.Button1Click();
   // Every tool is still held at its gate, yet the run is over.
-  EXPECT_EQ(f.ProgressBar1->maximum(), 3);
-  EXPECT_EQ(f.ProgressBar1->value(), 3);
+  EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 3);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
   EXPECT_TRUE(f.isEnabled());
   ASSERT_TRUE(WaitFor([&] { return Starts().size() == 3; }));
   EXPECT_EQ(ReadLog(LogPath()).size(), 3u);  // no tool has ended
@@ -133,7 +133,7 @@ TEST_F(GenerateTest, MissingToolShowsMessageAndTheFiletypesPage) {
   f.Button1Click();
   EXPECT_EQ(dialogs_.Requests.size(), 2u);
   EXPECT_EQ(dialogs_.Messages, (Lines{"Cannot find mtn.exe executable file, Please locate it."}));
-  EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+  EXPECT_EQ(f.Controls().PageControl1->currentIndex(), 2);
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
   EXPECT_TRUE(f.isEnabled());
 }
@@ -179,7 +179,7 @@ TEST_F(GenerateTest, AToolThatCannotStartIsReportedPerRow) {
       EXPECT_FALSE(message.empty());
       EXPECT_NE(message, "No error");
     }
-    EXPECT_EQ(f.ProgressBar1->value(), 0);
+    EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_FALSE(std::filesystem::exists(LogPath()));
   }

@@ -40,32 +40,32 @@ TEST_F(LookTest, TabLeavesTheFileListForGenerate) {
   for (const char* name : {"a.avi", "b.avi", "c.avi"}) f.FileDropper1->DropPath(MakeMovie(name));
   f.show();
   f.activateWindow();
-  f.lvFiles->setFocus();
-  f.lvFiles->selectRow(0);
-  ASSERT_EQ(f.focusWidget(), f.lvFiles);
-  PressTab(f.lvFiles);
-  EXPECT_EQ(f.focusWidget(), f.Button1);
+  f.Controls().lvFiles->setFocus();
+  f.Controls().lvFiles->selectRow(0);
+  ASSERT_EQ(f.focusWidget(), f.Controls().lvFiles);
+  PressTab(f.Controls().lvFiles);
+  EXPECT_EQ(f.focusWidget(), f.Controls().Button1);
   // The list's current row and selection stayed where they were.
-  EXPECT_EQ(f.lvFiles->currentIndex().row(), 0);
-  EXPECT_EQ(f.lvFiles->selectionModel()->selectedRows().size(), 1);
-  PressTab(f.Button1, Qt::ShiftModifier);
-  EXPECT_EQ(f.focusWidget(), f.lvFiles);
-  EXPECT_EQ(f.lvFiles->currentIndex().row(), 0);
+  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 0);
+  EXPECT_EQ(f.Controls().lvFiles->selectionModel()->selectedRows().size(), 1);
+  PressTab(f.Controls().Button1, Qt::ShiftModifier);
+  EXPECT_EQ(f.focusWidget(), f.Controls().lvFiles);
+  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 0);
 }
 
 TEST_F(LookTest, TheFontPopUpShowsEightRowsOfThirteenPixels) {
   fonts_.Names.clear();
   for (int i = 0; i < 40; ++i) fonts_.Names.push_back("Font " + std::to_string(100 + i));
   TForm1& f = Form();
-  f.chkUseFont->setChecked(true);
+  f.Controls().chkUseFont->setChecked(true);
   f.show();
-  f.cbFonts->setCurrentIndex(20);
-  f.cbFonts->showPopup();
+  f.Controls().cbFonts->setCurrentIndex(20);
+  f.Controls().cbFonts->showPopup();
   QApplication::processEvents();
-  QAbstractItemView* view = f.cbFonts->view();
+  QAbstractItemView* view = f.Controls().cbFonts->view();
   ASSERT_TRUE(view->isVisible());
   int shown = 0;
-  for (int row = 0; row < f.cbFonts->count(); ++row) {
+  for (int row = 0; row < f.Controls().cbFonts->count(); ++row) {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     if (view->viewport()->rect().contains(rect)) {
       ++shown;
@@ -73,19 +73,21 @@ TEST_F(LookTest, TheFontPopUpShowsEightRowsOfThirteenPixels) {
     }
   }
   EXPECT_EQ(shown, 8);
-  f.cbFonts->hidePopup();
+  f.Controls().cbFonts->hidePopup();
 }
 
 TEST_F(LookTest, FileTypeRowsAreThirteenPixelsHigh) {
   TForm1& f = Form();
   f.show();
   QApplication::processEvents();
-  for (int i = 0; i < f.lbFileTypes->count(); ++i) {
-    EXPECT_EQ(f.lbFileTypes->visualItemRect(f.lbFileTypes->item(i)).height(), 13) << i;
+  for (int i = 0; i < f.Controls().lbFileTypes->count(); ++i) {
+    EXPECT_EQ(f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(i)).height(),
+              13)
+        << i;
   }
   // Items run down a column: the second one lies 13 pixels below the first.
-  EXPECT_EQ(f.lbFileTypes->visualItemRect(f.lbFileTypes->item(1)).top() -
-                f.lbFileTypes->visualItemRect(f.lbFileTypes->item(0)).top(),
+  EXPECT_EQ(f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(1)).top() -
+                f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(0)).top(),
             13);
 }
 
@@ -109,13 +111,15 @@ TEST_F(LookTest, OwnColoursStayReadableOnADarkSchemeAndFollowItsChanges) {
   const QPalette light = QApplication::palette();
   TForm1& f = Form();
   f.show();
-  f.chkAddTitle->setChecked(true);
+  f.Controls().chkAddTitle->setChecked(true);
   const QColor green(0, 128, 0), skyBlue(166, 202, 240);
-  QLabel* labels[] = {f.lColumns, f.lRows,    f.lStep,  f.lGap,  f.lBOffset,
-                      f.lWidth,   f.lQuality, f.lBlank, f.lEdge, f.lEOffset};
+  QLabel* labels[] = {f.Controls().lColumns, f.Controls().lRows,    f.Controls().lStep,
+                      f.Controls().lGap,     f.Controls().lBOffset, f.Controls().lWidth,
+                      f.Controls().lQuality, f.Controls().lBlank,   f.Controls().lEdge,
+                      f.Controls().lEOffset};
   ASSERT_FALSE(IsDarkScheme(light));
   for (QLabel* l : labels) EXPECT_EQ(l->palette().color(QPalette::WindowText), green);
-  EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), skyBlue);
+  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
 
   const QPalette dark = SampleDarkScheme();
   QApplication::setPalette(dark);
@@ -127,19 +131,20 @@ TEST_F(LookTest, OwnColoursStayReadableOnADarkSchemeAndFollowItsChanges) {
     EXPECT_GE(ContrastRatio(shade, dark.color(QPalette::Button)), 4.5);
     EXPECT_EQ(shade.toHsl().hslHue(), green.toHsl().hslHue());  // still green
   }
-  f.PageControl1->setCurrentIndex(1);
+  f.Controls().PageControl1->setCurrentIndex(1);
   QApplication::processEvents();
-  EXPECT_TRUE(Shows(f.lWidth, f.lWidth->palette().color(QPalette::WindowText)));
-  const QColor field = f.txtExecutable->palette().color(QPalette::Base);
-  EXPECT_GE(ContrastRatio(field, f.txtExecutable->palette().color(QPalette::Text)), 4.5);
+  EXPECT_TRUE(
+      Shows(f.Controls().lWidth, f.Controls().lWidth->palette().color(QPalette::WindowText)));
+  const QColor field = f.Controls().txtExecutable->palette().color(QPalette::Base);
+  EXPECT_GE(ContrastRatio(field, f.Controls().txtExecutable->palette().color(QPalette::Text)), 4.5);
   EXPECT_EQ(field.toHsl().hslHue(), skyBlue.toHsl().hslHue());
-  EXPECT_EQ(f.txtTitle->palette().color(QPalette::Base), dark.color(QPalette::Base));
+  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), dark.color(QPalette::Base));
 
   QApplication::setPalette(light);
   QApplication::processEvents();
   for (QLabel* l : labels) EXPECT_EQ(l->palette().color(QPalette::WindowText), green);
-  EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), skyBlue);
-  EXPECT_EQ(f.txtTitle->palette().color(QPalette::Base), light.color(QPalette::Base));
+  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
+  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), light.color(QPalette::Base));
 }
 
 TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
@@ -151,30 +156,32 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     QLabel* caption;  // the label that names it, when it has one
   };
   const Case cases[] = {
-      {f.tbColumns, "Columns", f.Label2},
-      {f.tbRows, "Rows", f.Label4},
-      {f.tbStep, "Time Step", f.Label8},
-      {f.tbGap, "Gap", f.Label14},
-      {f.tbBeginningOffset, "Beginning offset", f.Label18},
-      {f.tbWidth, "Output width", f.Label6},
-      {f.tbQuality, "Output quality", f.Label10},
-      {f.tbBlank, "%Blank skip", f.Label12},
-      {f.tbEdge, "Edge detection", f.Label16},
-      {f.tbEndingOffset, "Ending offset", f.Label20},
-      {f.chkAddTitle, "Add Title", nullptr},
-      {f.txtTitle, "Title", nullptr},
-      {f.chkTimestamp, "Timestamp", nullptr},
-      {f.chkInfoText, "Info Text", nullptr},
-      {f.chkUseFont, "Font", nullptr},
-      {f.cbFonts, "Font", nullptr},
-      {f.chkSync, "Synchronous Process", nullptr},
-      {f.chkSkipExisting, "Skip existing sheets", nullptr},
-      {f.chkTop, "Always on top", nullptr},
-      {f.lvFiles, "File/Folder list (Drop movie files/folders in here.)", f.Label1},
-      {f.ProgressBar1, "Progress", f.Label22},
-      {f.txtExecutable, "Executable File (mtn.exe)", f.Label3},
-      {f.lbFileTypes, "Openable file type (depending on codec installed in your system)", f.Label5},
-      {f.txtExtension, "Add this file type", f.Label7},
+      {f.Controls().tbColumns, "Columns", f.Controls().Label2},
+      {f.Controls().tbRows, "Rows", f.Controls().Label4},
+      {f.Controls().tbStep, "Time Step", f.Controls().Label8},
+      {f.Controls().tbGap, "Gap", f.Controls().Label14},
+      {f.Controls().tbBeginningOffset, "Beginning offset", f.Controls().Label18},
+      {f.Controls().tbWidth, "Output width", f.Controls().Label6},
+      {f.Controls().tbQuality, "Output quality", f.Controls().Label10},
+      {f.Controls().tbBlank, "%Blank skip", f.Controls().Label12},
+      {f.Controls().tbEdge, "Edge detection", f.Controls().Label16},
+      {f.Controls().tbEndingOffset, "Ending offset", f.Controls().Label20},
+      {f.Controls().chkAddTitle, "Add Title", nullptr},
+      {f.Controls().txtTitle, "Title", nullptr},
+      {f.Controls().chkTimestamp, "Timestamp", nullptr},
+      {f.Controls().chkInfoText, "Info Text", nullptr},
+      {f.Controls().chkUseFont, "Font", nullptr},
+      {f.Controls().cbFonts, "Font", nullptr},
+      {f.Controls().chkSync, "Synchronous Process", nullptr},
+      {f.Controls().chkSkipExisting, "Skip existing sheets", nullptr},
+      {f.Controls().chkTop, "Always on top", nullptr},
+      {f.Controls().lvFiles, "File/Folder list (Drop movie files/folders in here.)",
+       f.Controls().Label1},
+      {f.Controls().ProgressBar1, "Progress", f.Controls().Label22},
+      {f.Controls().txtExecutable, "Executable File (mtn.exe)", f.Controls().Label3},
+      {f.Controls().lbFileTypes, "Openable file type (depending on codec installed in your system)",
+       f.Controls().Label5},
+      {f.Controls().txtExtension, "Add this file type", f.Controls().Label7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
@@ -182,7 +189,7 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(c.control->accessibleName(), c.name);
     // On Linux Qt names a combo box by its current text for screen readers.
-    if (c.control != f.cbFonts) {
+    if (c.control != f.Controls().cbFonts) {
       EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
     }
     if (c.caption != nullptr) {
@@ -190,8 +197,8 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     }
   }
   // A slider is announced with its caption and position: "Columns, 3".
-  f.tbColumns->setValue(3);
-  QAccessibleInterface* columns = QAccessible::queryAccessibleInterface(f.tbColumns);
+  f.Controls().tbColumns->setValue(3);
+  QAccessibleInterface* columns = QAccessible::queryAccessibleInterface(f.Controls().tbColumns);
   ASSERT_NE(columns->valueInterface(), nullptr);
   EXPECT_EQ(columns->valueInterface()->currentValue().toInt(), 3);
 }

@@ -109,7 +109,7 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
        }},
       {"the font look-up fails", false,
        [](RunTest& t, TForm1& f) {
-         f.chkUseFont->setChecked(true);
+         f.Controls().chkUseFont->setChecked(true);
          t.lookUp_ = [](const std::string&, const std::string&) -> std::string {
            throw FontLookupError("Invalid data type");
          };
@@ -127,7 +127,7 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
     ::unsetenv("QUENVIK_TOOL_FAIL");
     f.SetExecutableText(ToolPath());
     lookUp_ = [](const std::string&, const std::string&) { return std::string(); };
-    f.chkUseFont->setChecked(false);
+    f.Controls().chkUseFont->setChecked(false);
     if (f.FileList->rowCount() < 2) DropMovies(f, {"b.avi"});
     dialogs_.Messages.clear();
     std::vector<int> duringRun, duringMessage;
@@ -163,7 +163,7 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
     expected += "\n" + paths[static_cast<std::size_t>(i)] + ": cannot decode";
   expected += "\nand 2 more";
   EXPECT_EQ(dialogs_.Messages, Lines{expected});
-  EXPECT_EQ(f.ProgressBar1->value(), 14);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 14);
 
   // All succeed: nothing is said.
   ::unsetenv("QUENVIK_TOOL_FAIL");
@@ -196,7 +196,7 @@ TEST_F(RunTest, AllAtOnceReportsWhenItsLastToolHasEnded) {
   EXPECT_FALSE(early);
   EXPECT_EQ(dialogs_.Messages, Lines{"2 of 3 movies got no sheet:\n" + paths[0] +
                                      ": cannot decode\n" + paths[2] + ": cannot decode"});
-  EXPECT_EQ(f.ProgressBar1->value(), 3);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
 }
 
 TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
@@ -222,7 +222,7 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
   EXPECT_EQ(Count("start"), 20);
   EXPECT_LE(MostAtOnce(), bound);
   EXPECT_GE(MostAtOnce(), std::min(bound, 2));
-  EXPECT_EQ(f.ProgressBar1->value(), 20);  // the bar counts the tools started
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 20);  // the bar counts the tools started
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
@@ -252,11 +252,11 @@ TEST_F(RunTest, AllAtOnceStopDropsTheQueuedTools) {
   DropMovies(f, Numbered(movies));
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
-  EXPECT_TRUE(f.lvFiles->isEnabled());  // the window is the user's meanwhile
-  EXPECT_EQ(f.Button1->text(), "Stop");
+  EXPECT_TRUE(f.Controls().lvFiles->isEnabled());  // the window is the user's meanwhile
+  EXPECT_EQ(f.Controls().Button1->text(), "Stop");
   f.Button1Click();
   EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
-  EXPECT_EQ(f.Button1->text(), "Generate");
+  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
   EXPECT_TRUE(dialogs_.Messages.empty());  // tools still run
   WriteFile(gate, "");
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
@@ -265,14 +265,14 @@ TEST_F(RunTest, AllAtOnceStopDropsTheQueuedTools) {
   EXPECT_EQ(dialogs_.Messages,
             Lines{"Stopped after " + std::to_string(bound) + " of " + std::to_string(movies) +
                   " movies: " + std::to_string(bound) + " made."});
-  EXPECT_EQ(f.ProgressBar1->value(), bound);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), bound);
   // Escape stops the same way.
   dialogs_.Messages.clear();
   std::filesystem::remove(gate);
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == 2 * bound; }));
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f.Button1, &escape);
+  QApplication::sendEvent(f.Controls().Button1, &escape);
   EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
   WriteFile(gate, "");
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
@@ -287,11 +287,11 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     std::function<void(TForm1&)> stop;
   };
   const Case cases[] = {
-      {"the button", [](TForm1& f) { f.Button1->click(); }},
+      {"the button", [](TForm1& f) { f.Controls().Button1->click(); }},
       {"Escape",
        [](TForm1& f) {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-         QApplication::sendEvent(f.Button1, &escape);
+         QApplication::sendEvent(f.Controls().Button1, &escape);
        }},
   };
   InstallFakeTool(ToolPath());
@@ -312,8 +312,10 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     QObject::connect(&poll, &QTimer::timeout, &f, [&] {
       if (Count("start") == 3 && f.Running() && poll.isActive()) {
         poll.stop();
-        lockedButStoppable = !f.lvFiles->isEnabled() && !f.PageControl1->tabBar()->isEnabled() &&
-                             f.Button1->isEnabled() && f.Button1->text() == "Stop";
+        lockedButStoppable = !f.Controls().lvFiles->isEnabled() &&
+                             !f.Controls().PageControl1->tabBar()->isEnabled() &&
+                             f.Controls().Button1->isEnabled() &&
+                             f.Controls().Button1->text() == "Stop";
         c.stop(f);
       }
     });
@@ -326,9 +328,9 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     EXPECT_EQ(Count("start"), 3);
     EXPECT_EQ(Count("end"), 2);  // the third tool was ended, the fourth never started
     EXPECT_FALSE(f.Running());
-    EXPECT_TRUE(f.lvFiles->isEnabled());
-    EXPECT_TRUE(f.PageControl1->tabBar()->isEnabled());
-    EXPECT_EQ(f.Button1->text(), "Generate");
+    EXPECT_TRUE(f.Controls().lvFiles->isEnabled());
+    EXPECT_TRUE(f.Controls().PageControl1->tabBar()->isEnabled());
+    EXPECT_EQ(f.Controls().Button1->text(), "Generate");
     EXPECT_EQ(ShownCursor(), -1);
     EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 2 of 4 movies: 1 made, 1 got no sheet:\n" +
                                        paths[1] + ": cannot decode"});
@@ -350,7 +352,7 @@ TEST_F(RunTest, CloseDuringARunStopsItAndClosesWithinTheBound) {
     std::filesystem::remove(LogPath());
     TForm1& f = Form();
     f.show();
-    f.tbColumns->setValue(7);
+    f.Controls().tbColumns->setValue(7);
     DropMovies(f, {"a.avi", "b.avi"});
     QElapsedTimer sinceClose;
     bool closeRefused = false;
@@ -428,7 +430,7 @@ TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
   // A failed row shows no viewer and no message when selected.
   dialogs_.Messages.clear();
   TFormViewer& viewer = Viewer();
-  f.lvFiles->selectRow(2);
+  f.Controls().lvFiles->selectRow(2);
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(dialogs_.Messages.empty());
 }

@@ -23,7 +23,7 @@ TEST_F(FormTest, InstalledWindowStartsFromTheShippedDefaultsAndSavesToTheConfigF
   EXPECT_EQ(f.IniFile, userIni);
   f.FileDropper1->DropPath(MakeMovie("clip.mp4"));  // a type of the shipped file only
   ASSERT_EQ(f.FileList->rowCount(), 1);
-  f.tbColumns->setValue(6);
+  f.Controls().tbColumns->setValue(6);
   f.close();
   EXPECT_TRUE(dialogs_.Messages.empty());
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
@@ -32,7 +32,7 @@ TEST_F(FormTest, InstalledWindowStartsFromTheShippedDefaultsAndSavesToTheConfigF
   ForgetForm();
   std::filesystem::remove(AppDir() + "shipped.ini");
   TForm1& again = Form();
-  EXPECT_EQ(again.tbColumns->value(), 6);
+  EXPECT_EQ(again.Controls().tbColumns->value(), 6);
   again.FileDropper1->DropPath(AppDir() + "clip.mp4");
   EXPECT_EQ(again.FileList->rowCount(), 1);
 }

@@ -53,7 +53,7 @@ class SkipTest : public FormTest {
     ::setenv("QUENVIK_TOOL_WRITE_SHEET", "1", 1);
     ::setenv("QUENVIK_TOOL_FAIL", "bad", 1);
     TForm1& f = Form();
-    EXPECT_TRUE(f.chkSkipExisting->isChecked());
+    EXPECT_TRUE(f.Controls().chkSkipExisting->isChecked());
     return f;
   }
   ~SkipTest() override {
@@ -111,7 +111,7 @@ TEST_F(SkipTest, UpToDateSheetsStartNoToolAndTheOthersGetUpdate) {
       list.index(0, 2).data(Qt::ToolTipRole).toString().startsWith("Up to date: sheet from "));
   EXPECT_NE(list.index(0, 2).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
             list.index(1, 2).data(Qt::DecorationRole).value<QIcon>().cacheKey());
-  EXPECT_EQ(f.ProgressBar1->value(), 5);
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 5);
   EXPECT_EQ(dialogs_.Messages,
             Lines{"2 made, 2 up to date, 1 got no sheet:\n" + bad + ": cannot decode"});
 
@@ -135,11 +135,11 @@ TEST_F(SkipTest, AnUpToDateLibraryStartsNoProcess) {
     EXPECT_TRUE(ReadLog(LogPath()).empty());
     for (int row = 0; row < 30; ++row)
       EXPECT_EQ(f.FileList->Entry(row).State, SheetState::kUpToDate);
-    EXPECT_EQ(f.ProgressBar1->value(), 30);
-    EXPECT_EQ(f.ProgressBar1->maximum(), 30);
+    EXPECT_EQ(f.Controls().ProgressBar1->value(), 30);
+    EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 30);
     EXPECT_EQ(dialogs_.Messages, Lines{"0 made, 30 up to date."});
-    EXPECT_EQ(f.Button1->text(), "Generate");
-    EXPECT_TRUE(f.PageControl1->isEnabled());
+    EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+    EXPECT_TRUE(f.Controls().PageControl1->isEnabled());
     dialogs_.Messages.clear();
     ForgetForm();
   }
@@ -147,7 +147,7 @@ TEST_F(SkipTest, AnUpToDateLibraryStartsNoProcess) {
 
 TEST_F(SkipTest, UncheckedEveryMovieStartsItsToolWithoutUpdate) {
   TForm1& f = SkippingForm();
-  f.chkSkipExisting->setChecked(false);
+  f.Controls().chkSkipExisting->setChecked(false);
   const std::string movie = Drop(f, "kept.avi");
   WriteSheet(movie, f.ReadOptions());
   f.Button1Click();

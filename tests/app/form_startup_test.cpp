@@ -41,42 +41,42 @@ TEST_F(FormTest, StartsWithDefaultsWithoutSettingsFile) {
   EXPECT_EQ(f.AppDir, AppDir());
   EXPECT_EQ(f.IniFile, AppDir() + "quenvik.ini");
   EXPECT_EQ(f.ExecutableText(), AppDir() + "mtn.exe");
-  EXPECT_EQ(f.txtExecutable->text(), QString::fromStdString(AppDir() + "mtn.exe"));
-  EXPECT_EQ(Items(*f.lbFileTypes), (QStringList{".avi", ".mpg", ".mpeg", ".wmv"}));
+  EXPECT_EQ(f.Controls().txtExecutable->text(), QString::fromStdString(AppDir() + "mtn.exe"));
+  EXPECT_EQ(Items(*f.Controls().lbFileTypes), (QStringList{".avi", ".mpg", ".mpeg", ".wmv"}));
 
   const std::vector<std::tuple<QSlider*, int, QLabel*, QString>> expected = {
-      {f.tbColumns, 3, f.lColumns, "3"},
-      {f.tbRows, 4, f.lRows, "4"},
-      {f.tbWidth, 8, f.lWidth, "1024px"},
-      {f.tbStep, 8, f.lStep, "2:00"},
-      {f.tbQuality, 8, f.lQuality, "80%"},
-      {f.tbBlank, 8, f.lBlank, "80%"},
-      {f.tbGap, 0, f.lGap, "0px"},
-      {f.tbEdge, 12, f.lEdge, "12"},
-      {f.tbBeginningOffset, 0, f.lBOffset, "0:00"},
-      {f.tbEndingOffset, 0, f.lEOffset, "0:00"},
+      {f.Controls().tbColumns, 3, f.Controls().lColumns, "3"},
+      {f.Controls().tbRows, 4, f.Controls().lRows, "4"},
+      {f.Controls().tbWidth, 8, f.Controls().lWidth, "1024px"},
+      {f.Controls().tbStep, 8, f.Controls().lStep, "2:00"},
+      {f.Controls().tbQuality, 8, f.Controls().lQuality, "80%"},
+      {f.Controls().tbBlank, 8, f.Controls().lBlank, "80%"},
+      {f.Controls().tbGap, 0, f.Controls().lGap, "0px"},
+      {f.Controls().tbEdge, 12, f.Controls().lEdge, "12"},
+      {f.Controls().tbBeginningOffset, 0, f.Controls().lBOffset, "0:00"},
+      {f.Controls().tbEndingOffset, 0, f.Controls().lEOffset, "0:00"},
   };
   for (const auto& [slider, position, label, text] : expected) {
     SCOPED_TRACE(slider->objectName().toStdString());
     EXPECT_EQ(slider->value(), position);
     EXPECT_EQ(label->text(), text);
   }
-  EXPECT_TRUE(f.chkTimestamp->isChecked());
-  EXPECT_TRUE(f.chkInfoText->isChecked());
-  EXPECT_FALSE(f.chkAddTitle->isChecked());
-  EXPECT_TRUE(f.chkTop->isChecked());
-  EXPECT_FALSE(f.chkUseFont->isChecked());
-  EXPECT_FALSE(f.chkSync->isChecked());
-  EXPECT_EQ(f.txtTitle->text(), "");
-  EXPECT_FALSE(f.txtTitle->isEnabled());
-  EXPECT_EQ(BaseOf(*f.txtTitle), QApplication::palette().color(QPalette::Button));
-  EXPECT_FALSE(f.cbFonts->isEnabled());
-  EXPECT_EQ(f.cbFonts->currentText(), "Tahoma (TrueType)");
+  EXPECT_TRUE(f.Controls().chkTimestamp->isChecked());
+  EXPECT_TRUE(f.Controls().chkInfoText->isChecked());
+  EXPECT_FALSE(f.Controls().chkAddTitle->isChecked());
+  EXPECT_TRUE(f.Controls().chkTop->isChecked());
+  EXPECT_FALSE(f.Controls().chkUseFont->isChecked());
+  EXPECT_FALSE(f.Controls().chkSync->isChecked());
+  EXPECT_EQ(f.Controls().txtTitle->text(), "");
+  EXPECT_FALSE(f.Controls().txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*f.Controls().txtTitle), QApplication::palette().color(QPalette::Button));
+  EXPECT_FALSE(f.Controls().cbFonts->isEnabled());
+  EXPECT_EQ(f.Controls().cbFonts->currentText(), "Tahoma (TrueType)");
   EXPECT_TRUE(f.AppExec1.Wait());
   EXPECT_TRUE(f.TopMost1->OnTop());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(f.PageControl1->currentIndex(), 0);
-  EXPECT_EQ(f.lvFiles->columnWidth(0), 0);
+  EXPECT_EQ(f.Controls().PageControl1->currentIndex(), 0);
+  EXPECT_EQ(f.Controls().lvFiles->columnWidth(0), 0);
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(f.font().pixelSize(), 11);
   const QStringList tabs = {"Files/Folders", "Settings", "Filetypes", "About"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.PageControl1->tabText(i), tabs[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Controls().PageControl1->tabText(i), tabs[i]);
 
   const std::vector<std::pair<const char*, QRect>> places = {
       {"PageControl1", {8, 8, 745, 281}},       {"lvFiles", {8, 28, 721, 185}},
@@ -108,17 +108,19 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
     ASSERT_NE(w, nullptr) << name;
     EXPECT_EQ(w->geometry(), rect) << name;
   }
-  for (QSlider* s : {f.tbColumns, f.tbRows, f.tbStep, f.tbGap, f.tbBeginningOffset, f.tbWidth,
-                     f.tbQuality, f.tbBlank, f.tbEdge, f.tbEndingOffset}) {
+  for (QSlider* s :
+       {f.Controls().tbColumns, f.Controls().tbRows, f.Controls().tbStep, f.Controls().tbGap,
+        f.Controls().tbBeginningOffset, f.Controls().tbWidth, f.Controls().tbQuality,
+        f.Controls().tbBlank, f.Controls().tbEdge, f.Controls().tbEndingOffset}) {
     EXPECT_EQ(s->singleStep(), 1);
     EXPECT_EQ(s->pageStep(), 2);
     EXPECT_EQ(s->tickPosition(), QSlider::TicksBelow);
   }
-  EXPECT_EQ(f.tbRows->tickInterval(), 2);
-  EXPECT_EQ(f.tbBeginningOffset->tickInterval(), 15);
-  EXPECT_EQ(f.lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(f.Controls().tbRows->tickInterval(), 2);
+  EXPECT_EQ(f.Controls().tbBeginningOffset->tickInterval(), 15);
+  EXPECT_EQ(f.Controls().lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   // Drawn green, not merely given a green palette entry.
-  const QImage drawn = f.lColumns->grab().toImage();
+  const QImage drawn = f.Controls().lColumns->grab().toImage();
   int green = 0;
   for (int y = 0; y < drawn.height(); ++y) {
     for (int x = 0; x < drawn.width(); ++x) {
@@ -127,18 +129,21 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
     }
   }
   EXPECT_GT(green, 0);
-  EXPECT_TRUE(f.txtExecutable->isReadOnly());
-  EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
-  EXPECT_EQ(f.chkSync->cursor().shape(), Qt::WhatsThisCursor);
-  EXPECT_EQ(f.chkSync->toolTip().count('\n'), 1);
-  EXPECT_TRUE(f.Label9->text().contains("Quenvik"));
-  EXPECT_EQ(f.Button1->text(), "Generate");
+  EXPECT_TRUE(f.Controls().txtExecutable->isReadOnly());
+  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
+  EXPECT_EQ(f.Controls().chkSync->cursor().shape(), Qt::WhatsThisCursor);
+  EXPECT_EQ(f.Controls().chkSync->toolTip().count('\n'), 1);
+  EXPECT_TRUE(f.Controls().Label9->text().contains("Quenvik"));
+  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
   // The Settings page's tab order, as numbered.
-  QWidget* w = f.chkAddTitle;
+  QWidget* w = f.Controls().chkAddTitle;
   for (QWidget* next : std::initializer_list<QWidget*>{
-           f.chkInfoText, f.chkTimestamp, f.tbBeginningOffset, f.tbBlank, f.tbColumns, f.tbEdge,
-           f.tbEndingOffset, f.tbGap, f.tbQuality, f.tbRows, f.tbStep, f.tbWidth, f.txtTitle,
-           f.chkTop, f.chkUseFont, f.cbFonts, f.chkSync, f.chkSkipExisting}) {
+           f.Controls().chkInfoText, f.Controls().chkTimestamp, f.Controls().tbBeginningOffset,
+           f.Controls().tbBlank, f.Controls().tbColumns, f.Controls().tbEdge,
+           f.Controls().tbEndingOffset, f.Controls().tbGap, f.Controls().tbQuality,
+           f.Controls().tbRows, f.Controls().tbStep, f.Controls().tbWidth, f.Controls().txtTitle,
+           f.Controls().chkTop, f.Controls().chkUseFont, f.Controls().cbFonts, f.Controls().chkSync,
+           f.Controls().chkSkipExisting}) {
     EXPECT_EQ(w->nextInFocusChain(), next) << w->objectName().toStdString();
     w = next;
   }
@@ -159,37 +164,37 @@ TEST_F(FormTest, OddSettingsFileIsClampedAndCorrected) {
             "InfoText=0\nAddTitle=1\nTitle=My \"trip\"\nAlwaysOnTop=0\nUseFont=1\n"
             "Font=zed mono (opentype)\nSynchronous=1\nFileTypes=.mkv, \".my ext\",\n");
   TForm1& f = Form();
-  EXPECT_EQ(f.tbColumns->value(), 10);
-  EXPECT_EQ(f.lColumns->text(), "10");
-  EXPECT_EQ(f.tbRows->value(), 0);
-  EXPECT_EQ(f.lRows->text(), "0");
-  EXPECT_EQ(f.tbStep->value(), 8);
-  EXPECT_EQ(f.lStep->text(), "2:00");
-  EXPECT_EQ(f.tbWidth->value(), 16);
-  EXPECT_EQ(f.lWidth->text(), "2048px");
-  EXPECT_EQ(f.tbQuality->value(), 1);
-  EXPECT_EQ(f.lQuality->text(), "10%");
-  EXPECT_TRUE(f.chkTimestamp->isChecked());
-  EXPECT_FALSE(f.chkInfoText->isChecked());
-  EXPECT_TRUE(f.txtTitle->isEnabled());
-  EXPECT_EQ(BaseOf(*f.txtTitle), QApplication::palette().color(QPalette::Base));
-  EXPECT_EQ(f.txtTitle->text(), "My \"trip\"");
-  EXPECT_FALSE(f.chkTop->isChecked());
+  EXPECT_EQ(f.Controls().tbColumns->value(), 10);
+  EXPECT_EQ(f.Controls().lColumns->text(), "10");
+  EXPECT_EQ(f.Controls().tbRows->value(), 0);
+  EXPECT_EQ(f.Controls().lRows->text(), "0");
+  EXPECT_EQ(f.Controls().tbStep->value(), 8);
+  EXPECT_EQ(f.Controls().lStep->text(), "2:00");
+  EXPECT_EQ(f.Controls().tbWidth->value(), 16);
+  EXPECT_EQ(f.Controls().lWidth->text(), "2048px");
+  EXPECT_EQ(f.Controls().tbQuality->value(), 1);
+  EXPECT_EQ(f.Controls().lQuality->text(), "10%");
+  EXPECT_TRUE(f.Controls().chkTimestamp->isChecked());
+  EXPECT_FALSE(f.Controls().chkInfoText->isChecked());
+  EXPECT_TRUE(f.Controls().txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*f.Controls().txtTitle), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(f.Controls().txtTitle->text(), "My \"trip\"");
+  EXPECT_FALSE(f.Controls().chkTop->isChecked());
   EXPECT_FALSE(f.TopMost1->OnTop());
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(f.cbFonts->isEnabled());
-  EXPECT_EQ(f.cbFonts->currentText(), "Zed Mono (OpenType)");
+  EXPECT_TRUE(f.Controls().cbFonts->isEnabled());
+  EXPECT_EQ(f.Controls().cbFonts->currentText(), "Zed Mono (OpenType)");
   EXPECT_EQ(f.SelectedFontName(), "Zed Mono (OpenType)");
-  EXPECT_TRUE(f.chkSync->isChecked());
+  EXPECT_TRUE(f.Controls().chkSync->isChecked());
   EXPECT_FALSE(f.AppExec1.Wait());
-  EXPECT_EQ(Items(*f.lbFileTypes), (QStringList{".mkv", ".my ext", ""}));
+  EXPECT_EQ(Items(*f.Controls().lbFileTypes), (QStringList{".mkv", ".my ext", ""}));
 }
 
 TEST_F(FormTest, UnknownFontLeavesNoSelectionAndSavesAnEmptyFont) {
   InstallFakeTool(ToolPath());
   WriteFile(IniPath(), "[mtn]\nFont=Gone (TrueType)\n");
   TForm1& f = Form();
-  EXPECT_EQ(f.cbFonts->currentIndex(), -1);
+  EXPECT_EQ(f.Controls().cbFonts->currentIndex(), -1);
   EXPECT_EQ(f.SelectedFontName(), "");
   f.SaveSettings();
   EXPECT_NE(ReadFile(IniPath()).find("\nFont=\n"), std::string::npos);
@@ -201,10 +206,10 @@ TEST_F(FormTest, WithoutFontTableFontControlsStayOffAndTheStoredChoiceIsKept) {
   WriteFile(IniPath(), "[mtn]\nUseFont=1\nFont=Tahoma (TrueType)\n");
   TForm1& f = Form();
   EXPECT_FALSE(f.FontKeyFound);
-  EXPECT_FALSE(f.chkUseFont->isChecked());
-  EXPECT_FALSE(f.chkUseFont->isEnabled());
-  EXPECT_FALSE(f.cbFonts->isEnabled());
-  EXPECT_EQ(f.cbFonts->count(), 0);
+  EXPECT_FALSE(f.Controls().chkUseFont->isChecked());
+  EXPECT_FALSE(f.Controls().chkUseFont->isEnabled());
+  EXPECT_FALSE(f.Controls().cbFonts->isEnabled());
+  EXPECT_EQ(f.Controls().cbFonts->count(), 0);
   f.SaveSettings();
   const std::string ini = ReadFile(IniPath());
   EXPECT_NE(ini.find("\nUseFont=1\n"), std::string::npos) << ini;

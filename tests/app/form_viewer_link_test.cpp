@@ -31,8 +31,8 @@ class ViewerLinkTest : public FormTest {
   }
 
   void Select(int row, QItemSelectionModel::SelectionFlags how) {
-    Form().lvFiles->selectionModel()->select(Form().FileList->index(row, 1),
-                                             how | QItemSelectionModel::Rows);
+    Form().Controls().lvFiles->selectionModel()->select(Form().FileList->index(row, 1),
+                                                        how | QItemSelectionModel::Rows);
   }
 
   static std::string SheetFileName(const std::string& movie) {

@@ -68,19 +68,21 @@ class SchemeContrastTest : public FormTest {
   void ExpectReadable(const char* scheme) {
     TForm1& f = Form();
     QApplication::processEvents();
-    f.PageControl1->setCurrentIndex(1);
+    f.Controls().PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
     const QImage settings = f.grab().toImage();
-    for (QLabel* l : {f.lColumns, f.lRows, f.lStep, f.lGap, f.lBOffset, f.lWidth, f.lQuality,
-                      f.lBlank, f.lEdge, f.lEOffset}) {
+    for (QLabel* l :
+         {f.Controls().lColumns, f.Controls().lRows, f.Controls().lStep, f.Controls().lGap,
+          f.Controls().lBOffset, f.Controls().lWidth, f.Controls().lQuality, f.Controls().lBlank,
+          f.Controls().lEdge, f.Controls().lEOffset}) {
       const QRect area(l->mapTo(&f, QPoint(0, 0)), l->size());
       EXPECT_GE(DrawnContrast(settings, area), 4.5)
           << scheme << " " << l->objectName().toStdString();
     }
-    f.PageControl1->setCurrentIndex(2);
+    f.Controls().PageControl1->setCurrentIndex(2);
     QApplication::processEvents();
     const QImage filetypes = f.grab().toImage();
-    QLineEdit* field = f.txtExecutable;
+    QLineEdit* field = f.Controls().txtExecutable;
     const QRect inside =
         QRect(field->mapTo(&f, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3);
     EXPECT_GE(DrawnContrast(filetypes, inside), 4.5) << scheme << " executable field";
@@ -106,10 +108,10 @@ TEST_F(SchemeContrastTest, ALiveChangeDarkToLightToDark) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(light_);
   QApplication::processEvents();
-  for (QLabel* l : {f.lColumns, f.lStep, f.lEOffset}) {
+  for (QLabel* l : {f.Controls().lColumns, f.Controls().lStep, f.Controls().lEOffset}) {
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   }
-  EXPECT_EQ(f.txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
+  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(SampleDarkScheme());
   ExpectReadable("dark again");

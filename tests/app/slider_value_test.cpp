@@ -19,16 +19,16 @@ TEST_F(SliderValueTest, TheAccessibleValueIsTheLabelsText) {
     const char* heard;
   };
   const Case cases[] = {
-      {f.tbColumns, f.lColumns, 3, "3"},
-      {f.tbRows, f.lRows, 0, "0"},
-      {f.tbStep, f.lStep, 8, "2:00"},
-      {f.tbGap, f.lGap, 4, "4px"},
-      {f.tbBeginningOffset, f.lBOffset, 5, "5:00"},
-      {f.tbWidth, f.lWidth, 8, "1024px"},
-      {f.tbQuality, f.lQuality, 8, "80%"},
-      {f.tbBlank, f.lBlank, 3, "30%"},
-      {f.tbEdge, f.lEdge, 12, "12"},
-      {f.tbEndingOffset, f.lEOffset, 60, "60:00"},
+      {f.Controls().tbColumns, f.Controls().lColumns, 3, "3"},
+      {f.Controls().tbRows, f.Controls().lRows, 0, "0"},
+      {f.Controls().tbStep, f.Controls().lStep, 8, "2:00"},
+      {f.Controls().tbGap, f.Controls().lGap, 4, "4px"},
+      {f.Controls().tbBeginningOffset, f.Controls().lBOffset, 5, "5:00"},
+      {f.Controls().tbWidth, f.Controls().lWidth, 8, "1024px"},
+      {f.Controls().tbQuality, f.Controls().lQuality, 8, "80%"},
+      {f.Controls().tbBlank, f.Controls().lBlank, 3, "30%"},
+      {f.Controls().tbEdge, f.Controls().lEdge, 12, "12"},
+      {f.Controls().tbEndingOffset, f.Controls().lEOffset, 60, "60:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slider->objectName().toStdString());

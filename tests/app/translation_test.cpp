@@ -50,17 +50,17 @@ TEST_F(TranslationTest, CaptionsAreInTheUsersLanguage) {
     QString shown;
     const char *en, *de, *fr;
   };
-  const QString generate = f.Button1->text();
+  const QString generate = f.Controls().Button1->text();
   const std::vector<Case> cases = {
-      {f.PageControl1->tabText(1), "Settings", "Einstellungen", "Réglages"},
+      {f.Controls().PageControl1->tabText(1), "Settings", "Einstellungen", "Réglages"},
       {generate, "Generate", "Erstellen", "Générer"},
-      {f.Label2->text(), "Columns", "Spalten", "Colonnes"},
-      {f.chkTimestamp->text(), "Timestamp", "Zeitstempel", "Horodatage"},
-      {f.btnBrowseMTN->text(), "Browse", "Durchsuchen", "Parcourir"},
+      {f.Controls().Label2->text(), "Columns", "Spalten", "Colonnes"},
+      {f.Controls().chkTimestamp->text(), "Timestamp", "Zeitstempel", "Horodatage"},
+      {f.Controls().btnBrowseMTN->text(), "Browse", "Durchsuchen", "Parcourir"},
       {f.FileList->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename",
        "Dateiname", "Nom du fichier"},
       // The screen reader hears the caption in the same language.
-      {f.tbColumns->accessibleName(), "Columns", "Spalten", "Colonnes"},
+      {f.Controls().tbColumns->accessibleName(), "Columns", "Spalten", "Colonnes"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.shown, For(c.en, c.de, c.fr)) << c.en;
 }
@@ -120,8 +120,8 @@ TEST_F(TranslationTest, NoTextIsCutByTheFixedLayout) {
   f.show();
   // The widest value each value label shows (the sliders at their ends).
   for (QSlider* slider : f.findChildren<QSlider*>()) slider->setValue(slider->maximum());
-  for (QWidget* page : {f.TabSheet1, f.TabSheet2, f.TabSheet3}) {
-    f.PageControl1->setCurrentWidget(page);
+  for (QWidget* page : {f.Controls().TabSheet1, f.Controls().TabSheet2, f.Controls().TabSheet3}) {
+    f.Controls().PageControl1->setCurrentWidget(page);
     QCoreApplication::processEvents();
     std::vector<std::pair<QWidget*, QRect>> drawn;
     for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
