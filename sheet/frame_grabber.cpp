@@ -8,6 +8,7 @@
 
 #include "sheet/av_compat.h"
 #include "sheet/info_text.h"
+#include "sheet/movie_error.h"
 
 namespace quenvik::sheet {
 namespace {

@@ -4,7 +4,6 @@
 #include "sheet/frame_checks.h"
 #include "sheet/frame_source.h"
 #include "sheet/image.h"
-#include "sheet/movie_reader.h"  // MovieInfo, ReadBudget
 #include "sheet/shot_plan.h"
 #include "sheet/shot_scaler.h"
 

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "sheet/av_handles.h"
+#include "sheet/movie_info.h"
+#include "sheet/video_packets.h"  // ReadBudget
 
 namespace quenvik::sheet {
-
-struct MovieInfo;
-struct ReadBudget;
 
 class FrameSource {
  public:

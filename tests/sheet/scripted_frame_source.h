@@ -4,11 +4,12 @@
 // checks run on them as on a movie's.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "sheet/frame_source.h"
-#include "sheet/movie_reader.h"
 
 namespace quenvik::sheet::testing {
 

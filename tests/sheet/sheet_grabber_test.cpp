@@ -8,6 +8,7 @@
 
 #include "scripted_frame_source.h"
 #include "sheet/frame_grabber.h"
+#include "sheet/movie_error.h"
 
 namespace quenvik::sheet {
 namespace {
