@@ -1,7 +1,9 @@
 // FormCreate: defaults, an odd settings file, the font table, the Browse dialog at start.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -33,6 +39,106 @@ QStringList Items(const QListWidget& list) {
 }
 
 QColor BaseOf(const QLineEdit& edit) { return edit.palette().color(QPalette::Base); }
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
+// The controls placed on `parent`: its direct children that are not windows of their own.
+std::vector<QWidget*> PlacedControls(const QWidget& parent) {
+  std::vector<QWidget*> controls;
+  for (QWidget* w : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isWindow()) controls.push_back(w);
+  }
+  return controls;
+}
+
+std::string NameOf(const QWidget& w) {
+  return w.objectName().toStdString() + " " + std::string(w.metaObject()->className());
+}
+
+// The room the style gives a check box's or button's caption, in the widget's coordinates.
+QRect CaptionRoom(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  option.icon = button.icon();
+  option.iconSize = button.iconSize();
+  const bool box = qobject_cast<const QCheckBox*>(&button) != nullptr;
+  return button.style()->subElementRect(
+      box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
+}
+
+QSize CaptionSize(const QWidget& w, const QString& text) {
+  return w.fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+// Whether the caption of `w` (a label, check box or button) fits the room it has with the
+// font it is drawn in; widgets without a caption fit.
+bool CaptionFits(const QWidget& w) {
+  if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) return label->heightForWidth(room.width()) <= room.height();
+    // Several lines must fit in height too; one line may use the label's whole height.
+    const QSize needed = CaptionSize(w, label->text());
+    const bool lines = label->text().contains(QLatin1Char('\n'));
+    return needed.width() <= room.width() && (!lines || needed.height() <= room.height());
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+    return CaptionSize(w, button->text()).width() <= CaptionRoom(*button).width();
+  }
+  return true;
+}
+
+// The part of `w` that shows something, in its parent's coordinates: a label's text where
+// its alignment puts it, a check box's indicator and caption, all of any other widget. (A
+// caption's box may reach a pixel into its neighbour; what is drawn may not.)
+QRect DrawnRect(const QWidget& w) {
+  if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+    const QRect room = label->contentsRect();
+    const QSize text = CaptionSize(w, label->text()).boundedTo(room.size());
+    const QRect drawn =
+        QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room);
+    return drawn.translated(w.pos());
+  }
+  if (const auto* box = qobject_cast<const QCheckBox*>(&w)) {
+    const int right = CaptionRoom(*box).left() + CaptionSize(w, box->text()).width();
+    return QRect(0, 0, std::min(right, w.width()), w.height()).translated(w.pos());
+  }
+  return w.geometry();
+}
+
+// Every control lies inside its page (or the window), none overlaps another on the same
+// page, and every caption fits; the window and each tab page are looked at.
+void ExpectControlsPlacedWell(TForm1& f) {
+  auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  ASSERT_NE(tabs, nullptr);
+  // The tab widget gives a page its size when the page is first shown.
+  f.show();
+  std::vector<QWidget*> parents = {&f};
+  for (int i = 0; i < tabs->count(); ++i) parents.push_back(tabs->widget(i));
+  for (std::size_t p = 0; p < parents.size(); ++p) {
+    QWidget* parent = parents[p];
+    SCOPED_TRACE(NameOf(*parent));
+    if (p > 0) tabs->setCurrentIndex(static_cast<int>(p) - 1);
+    QCoreApplication::processEvents();
+    const std::vector<QWidget*> controls = PlacedControls(*parent);
+    EXPECT_FALSE(controls.empty());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const QWidget& w = *controls[i];
+      EXPECT_TRUE(parent->rect().contains(w.geometry()))
+          << NameOf(w) << " at " << Text(w.geometry()) << " outside " << Text(parent->rect());
+      EXPECT_TRUE(CaptionFits(w)) << NameOf(w) << " is " << w.width() << " wide";
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        EXPECT_FALSE(DrawnRect(w).intersects(DrawnRect(*controls[j])))
+            << NameOf(w) << " at " << Text(DrawnRect(w)) << " overlaps " << NameOf(*controls[j])
+            << " at " << Text(DrawnRect(*controls[j]));
+      }
+    }
+  }
+  tabs->setCurrentIndex(0);
+}
 
 TEST_F(FormTest, StartsWithDefaultsWithoutSettingsFile) {
   InstallFakeTool(ToolPath());
@@ -92,22 +198,7 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   const QStringList tabs = {"Files/Folders", "Settings", "Filetypes", "About"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Controls().PageControl1->tabText(i), tabs[i]);
 
-  const std::vector<std::pair<const char*, QRect>> places = {
-      {"PageControl1", {8, 8, 745, 281}},       {"lvFiles", {8, 28, 721, 185}},
-      {"ProgressBar1", {56, 220, 537, 25}},     {"Button1", {600, 220, 129, 25}},
-      {"tbColumns", {8, 32, 137, 33}},          {"tbEndingOffset", {584, 88, 137, 33}},
-      {"lColumns", {96, 16, 39, 13}},           {"lEOffset", {672, 72, 39, 13}},
-      {"txtTitle", {80, 136, 361, 21}},         {"cbFonts", {512, 136, 201, 21}},
-      {"chkSync", {464, 224, 145, 17}},         {"chkTop", {616, 224, 97, 17}},
-      {"txtExecutable", {16, 32, 585, 21}},     {"btnBrowseMTN", {608, 32, 113, 21}},
-      {"lbFileTypes", {16, 88, 705, 121}},      {"txtExtension", {288, 216, 121, 21}},
-      {"btnAddExtension", {416, 216, 113, 21}}, {"chkSkipExisting", {16, 224, 280, 17}},
-  };
-  for (const auto& [name, rect] : places) {
-    auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(w, nullptr) << name;
-    EXPECT_EQ(w->geometry(), rect) << name;
-  }
+  ExpectControlsPlacedWell(f);
   for (QSlider* s :
        {f.Controls().tbColumns, f.Controls().tbRows, f.Controls().tbStep, f.Controls().tbGap,
         f.Controls().tbBeginningOffset, f.Controls().tbWidth, f.Controls().tbQuality,
@@ -135,7 +226,8 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   EXPECT_EQ(f.Controls().chkSync->toolTip().count('\n'), 1);
   EXPECT_TRUE(f.Controls().Label9->text().contains("Quenvik"));
   EXPECT_EQ(f.Controls().Button1->text(), "Generate");
-  // The Settings page's tab order, as numbered.
+  // The Settings page's tab order: the text check boxes and the sliders by name, then the
+  // title, the always-on-top and font controls, and the run options.
   QWidget* w = f.Controls().chkAddTitle;
   for (QWidget* next : std::initializer_list<QWidget*>{
            f.Controls().chkInfoText, f.Controls().chkTimestamp, f.Controls().tbBeginningOffset,

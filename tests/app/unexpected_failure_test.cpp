@@ -2,13 +2,11 @@
 // drop) is shown as a message, and the program goes on taking drops.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableView>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -16,6 +14,7 @@
 
 #include "app/quenvik_application.h"
 #include "files/file_dropper.h"
+#include "support/temp_dir.h"
 
 namespace quenvik {
 namespace {
@@ -37,10 +36,7 @@ TEST(UnexpectedFailure, AFailingDropHandlerIsReportedAndTheProgramGoesOn) {
   std::vector<std::string> messages;
   app->SetFailureReporter([&](const std::string& m) { messages.push_back(m); });
 
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("quenvik-failure-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string movie = (dir / "a.avi").string();
+  const std::string movie = test::MakeTestTempDir() + "/a.avi";
   std::ofstream(movie) << "x";
 
   QTableView view;
@@ -59,7 +55,6 @@ TEST(UnexpectedFailure, AFailingDropHandlerIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(messages.size(), 1u);
 
   app->SetFailureReporter(nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

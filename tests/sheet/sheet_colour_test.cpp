@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,7 +61,6 @@ TEST_P(SheetColours, EveryShotHasTheCommandLinesColour) {
       RunTool({"-c3", "-r4", "-w960", "-g6", "-j95", "-i", "-t", "-D0", "-b2", "-O", out, *movie});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto sheet = DecodeJpeg(out + "/" + c.name.substr(0, c.name.rfind('.')) + "_s.jpg");
-  std::system(("rm -rf '" + out + "'").c_str());
   ASSERT_TRUE(sheet);
   const std::vector<Rect> shots = FindShots(*sheet);
   ASSERT_EQ(shots.size(), 12u);
@@ -169,7 +167,6 @@ Sheet SheetOf(const std::string& movie) {
   const std::string name = movie.substr(movie.rfind('/') + 1);
   Sheet s{DecodeJpeg(out + "/" + name.substr(0, name.rfind('.')) + "_s.jpg").value_or(Picture{}),
           {}};
-  std::system(("rm -rf '" + out + "'").c_str());
   s.shots = FindShots(s.picture);
   EXPECT_EQ(s.shots.size(), 6u) << movie;
   return s;

@@ -2,8 +2,6 @@
 // streams with many shots close together.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -28,11 +26,6 @@ std::vector<std::string> TestSource(const std::string& source, int seconds) {
 std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-void RemoveAll(const std::string& dir) {
-  for (const std::string& f : ListDir(dir)) ::unlink((dir + "/" + f).c_str());
-  ::rmdir(dir.c_str());
 }
 
 std::string SheetName(const std::string& dir, const std::string& movie) {
@@ -85,7 +78,6 @@ TEST_P(SheetCutOff, SheetOfWhatCanBeRead) {
   auto sheet = DecodeJpeg(SheetName(dir, cut));
   ASSERT_TRUE(sheet.has_value());
   ExpectRisingDistinctShots(*sheet, lines, 4);
-  RemoveAll(dir);
 }
 
 const std::vector<std::string> kMkv = Plus(
@@ -111,7 +103,6 @@ TEST(SheetCutOffEarly, NoPictureAtAllStillFails) {
   EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_EQ(r.ErrLines().size(), 1u) << r.err;
   EXPECT_EQ(ListDir(dir).size(), 1u);
-  RemoveAll(dir);
 }
 
 // An intra-only AVI without its index at the end (cut off, or written to a pipe): every
@@ -146,7 +137,6 @@ TEST(SheetCutOff, IntraOnlyAviWithoutIndex) {
         if (i < shots.size())
           ExpectShotIsFrameAt(*sheet, shots[i], full, lines[i].frame_time, 12, i + 1);
       }
-      RemoveAll(dir);
     }
   }
 }
@@ -183,7 +173,6 @@ TEST_P(SheetShotSpacing, NeighboursKeepAQuarterOfTheSpacing) {
         << "shots " << i << " and " << i + 1 << "\n"
         << r.err;
   }
-  RemoveAll(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyframes, SheetShotSpacing,
@@ -211,7 +200,6 @@ TEST(SheetShotSpacingGap, AStretchWithoutFramesIsNotShownTwice) {
   ASSERT_EQ(lines.size(), 12u) << r.err;
   for (size_t i = 1; i < lines.size(); ++i)
     EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time + 0.02) << r.err;
-  RemoveAll(dir);
 }
 
 // The same pictures in MP4 and in a transport stream: the default mode takes the same
@@ -232,7 +220,6 @@ TEST(SheetTransportStream, KeyframesAtOrBeforeAsInMp4) {
     shots.push_back(ShotLines(r.err));
     ASSERT_EQ(shots.back().size(), 12u) << r.err;
     for (const ShotLine& l : shots.back()) EXPECT_LE(l.frame_time, l.point) << r.err;
-    RemoveAll(dir);
   }
   for (size_t i = 0; i < 12; ++i) {
     EXPECT_NEAR(shots[0][i].frame_time, shots[1][i].frame_time, 0.002) << "shot " << i + 1;
@@ -283,7 +270,6 @@ TEST(SheetClockJumps, GluedRecordingsAreSpreadOverTheWholeFile) {
     // One frame at 25 fps, and the log's rounding to milliseconds.
     EXPECT_GT(exact[i].frame_time, exact[i].point - 0.042) << "shot " << i + 1 << "\n" << z.err;
   }
-  RemoveAll(dir);
 }
 
 // A hundred shots of a one-minute transport stream, keyframes 2 s apart: points closer than
@@ -319,7 +305,6 @@ TEST(SheetManyShots, HundredShotsOfATransportStream) {
       // Shots 100 pixels wide: JPEG and scaling differ more on such small pictures.
       ExpectShotIsFrameAt(*sheet, shots[i], movie, lines[i].frame_time - start, 16, i + 1);
     }
-    RemoveAll(dir);
   }
 }
 

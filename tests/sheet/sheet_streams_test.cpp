@@ -2,8 +2,6 @@
 // as the only file read, and stamps as players show the position.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -32,11 +30,6 @@ RunResult RunVerbose(const std::string& movie, const std::string& out_dir,
   return RunTool(args);
 }
 
-void RemoveAll(const std::string& dir) {
-  for (const std::string& f : ListDir(dir)) ::unlink((dir + "/" + f).c_str());
-  ::rmdir(dir.c_str());
-}
-
 struct StreamCase {
   std::string label;
   std::string file;
@@ -59,7 +52,6 @@ TEST_P(SheetStreamChoice, TakesTheStreamAPlayerShows) {
   std::set<std::string> stamps;
   for (const ShotLine& s : shots) stamps.insert(s.stamp);
   EXPECT_EQ(stamps.size(), 4u) << r.err;
-  RemoveAll(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +116,6 @@ TEST(SheetNestedFiles, PlaylistsAndFileListsAreRefusedWithAMessage) {
   }
   // Nothing but the files put there: no sheet of the movie they name.
   EXPECT_EQ(ListDir(dir).size(), files.size() + 1);
-  RemoveAll(dir);
 }
 
 struct ClockCase {
@@ -183,7 +174,6 @@ TEST_P(SheetStamps, CountFromTheMoviesStartAndRise) {
     // Scaling and JPEG differ a little; another frame differs much more.
     ExpectShotIsFrameAt(*sheet, rects[i], movie, shots[i].frame_time - start, 10, i + 1);
   }
-  RemoveAll(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, SheetStamps,
@@ -230,7 +220,6 @@ TEST(SheetStampsLateVideo, CountFromTheEarliestStream) {
   info.start = 5;
   info.duration = 60;
   EXPECT_NE(InfoLines(movie, info, 320, 240)[1].find("duration: 0:01:05"), std::string::npos);
-  RemoveAll(dir);
 }
 
 // Shots of a one-second movie lie a fraction of a second apart: the stamps tell them apart.
@@ -245,7 +234,6 @@ TEST(SheetStampsShort, TenthsForMoviesUnderAMinute) {
   for (const ShotLine& s : ShotLines(r.err)) stamps.insert(s.stamp);
   EXPECT_EQ(stamps.size(), 6u) << r.err;
   EXPECT_EQ(*stamps.begin(), "0:00:00.1") << r.err;  // the frame at 0.08 s, to the nearest tenth
-  RemoveAll(dir);
 }
 
 }  // namespace

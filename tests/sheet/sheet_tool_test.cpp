@@ -263,16 +263,10 @@ TEST(SheetTool, AccurateModeTakesTheFrameAtTheTimePoint) {
   for (const char* mode : {"-D0", "-Z"}) {
     RunResult r;
     SheetOf(movie, {"-v", "-c3", "-r2", "-w640", "-D0", "-b2", mode}, &r);
-    int shots = 0;
+    const std::vector<ShotLine> shots = ShotLines(r.err);
     double worst = 0;
-    for (const auto& line : r.ErrLines()) {
-      const size_t f = line.find(" for "), at = line.find("frame at ");
-      if (f == std::string::npos || at == std::string::npos) continue;
-      ++shots;
-      worst = std::max(worst,
-                       std::fabs(std::stod(line.substr(at + 9)) - std::stod(line.substr(f + 5))));
-    }
-    EXPECT_EQ(shots, 6) << r.err;
+    for (const ShotLine& s : shots) worst = std::max(worst, std::fabs(s.frame_time - s.point));
+    EXPECT_EQ(shots.size(), 6u) << r.err;
     if (std::string(mode) == "-Z") {
       EXPECT_LE(worst, 0.041) << "one frame at 25 fps";
     } else {
@@ -289,15 +283,12 @@ TEST(SheetTool, ProgramAndTransportStreamsAreShotAtTheirTimePoints) {
     for (const char* mode : {"-D0", "-Z"}) {
       RunResult r;
       SheetOf(movie, {"-v", "-c3", "-r4", "-w640", "-D0", "-b2", mode}, &r);
-      int shots = 0;
-      for (const auto& line : r.ErrLines()) {
-        const size_t f = line.find(" for "), at = line.find("frame at ");
-        if (f == std::string::npos || at == std::string::npos) continue;
-        ++shots;
-        EXPECT_LE(std::stod(line.substr(at + 9)), std::stod(line.substr(f + 5)) + 0.041)
-            << name << " " << mode << ": " << line;
+      const std::vector<ShotLine> shots = ShotLines(r.err);
+      for (const ShotLine& s : shots) {
+        EXPECT_LE(s.frame_time, s.point + 0.041)
+            << name << " " << mode << ": shot for " << s.point << " s, stamp " << s.stamp;
       }
-      EXPECT_EQ(shots, 12) << name << " " << mode << ": " << r.err;
+      EXPECT_EQ(shots.size(), 12u) << name << " " << mode << ": " << r.err;
     }
   }
 }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -23,8 +22,6 @@
 
 namespace quenvik::sheet::testing {
 namespace {
-
-void RemoveTree(const std::string& dir) { std::system(("rm -rf '" + dir + "'").c_str()); }
 
 // A stop signal that arrives between the temporary file's creation and its rename ends the
 // process only once the new file is in place. Run in a child process that signals itself
@@ -56,7 +53,6 @@ TEST(SheetWriteAtomic, StopSignalDuringTheWriteEndsTheProcessAfterTheRename) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
     EXPECT_EQ(ReadFile(target), "new sheet");
     EXPECT_EQ(ListDir(dir), std::vector<std::string>{"sheet.jpg"});
-    RemoveTree(dir);
   }
 }
 
@@ -101,7 +97,6 @@ TEST(SheetWriteAtomic, ToolStoppedAtAnyMomentLeavesNoTemporaryFile) {
     }
   }
   EXPECT_GT(stopped, 0);
-  RemoveTree(dir);
 }
 
 // A movie name of 250 bytes: its sheet's name still fits the file system's limit, and so
@@ -123,7 +118,6 @@ TEST(SheetWriteAtomic, LongNameAndUsualPermissions) {
   ASSERT_EQ(::stat(sheet.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(ListDir(dir).size(), 2u);
-  RemoveTree(dir);
 }
 
 }  // namespace
