@@ -73,9 +73,9 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   killTimer_ = new QTimer(this);
   killTimer_->setSingleShot(true);
   connect(killTimer_, &QTimer::timeout, this, [this] { EndWaitedTool(SIGKILL); });
-  ToolQueue1 = new TToolQueue(TToolQueue::DefaultBound(), this);
+  ToolQueue1 = new ToolQueue(ToolQueue::DefaultBound(), this);
   ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
-  connect(ToolQueue1, &TToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
+  connect(ToolQueue1, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
   SetSheetStateIcons(*FileList);
 
   TopMost1 = new TTopMost(this);

@@ -28,7 +28,7 @@ class FileListModel;
 class TFileDropper;
 class ModalDialogs;
 class TTopMost;
-class TToolQueue;
+class ToolQueue;
 class DropEventPump;
 struct Settings;
 struct SliderRow;
@@ -124,7 +124,7 @@ class TForm1 : public QWidget {
   TAppExec AppExec1;
   TTopMost* TopMost1 = nullptr;
   // The tools of runs that do not wait, bounded in number.
-  TToolQueue* ToolQueue1 = nullptr;
+  ToolQueue* ToolQueue1 = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -22,22 +22,22 @@ constexpr ChildPollIntervals kToolPoll{1000, 50};
 
 }  // namespace
 
-TToolQueue::TToolQueue(int bound, QObject* parent) : QObject(parent), bound_(std::max(1, bound)) {}
+ToolQueue::ToolQueue(int bound, QObject* parent) : QObject(parent), bound_(std::max(1, bound)) {}
 
-TToolQueue::~TToolQueue() = default;
+ToolQueue::~ToolQueue() = default;
 
-int TToolQueue::DefaultBound() {
+int ToolQueue::DefaultBound() {
   const unsigned cores = std::thread::hardware_concurrency();
   return 2 * static_cast<int>(cores == 0 ? 1 : cores);
 }
 
-void TToolQueue::Push(QueuedTool tool) {
+void ToolQueue::Push(QueuedTool tool) {
   waiting_.push_back(std::move(tool));
   StartWhatFits();
   emit Changed();
 }
 
-void TToolQueue::Stop() {
+void ToolQueue::Stop() {
   std::deque<QueuedTool> dropped;
   dropped.swap(waiting_);
   for (QueuedTool& tool : dropped) {
@@ -46,7 +46,7 @@ void TToolQueue::Stop() {
   emit Changed();
 }
 
-void TToolQueue::StartWhatFits() {
+void ToolQueue::StartWhatFits() {
   // A failure's message box runs events, and with them other ends: start from one place.
   if (starting_) return;
   starting_ = true;
@@ -68,8 +68,8 @@ void TToolQueue::StartWhatFits() {
   starting_ = false;
 }
 
-void TToolQueue::Watch(pid_t pid, UniqueFd errors,
-                       std::function<void(int, const std::string&)> ended) {
+void ToolQueue::Watch(pid_t pid, UniqueFd errors,
+                      std::function<void(int, const std::string&)> ended) {
   ++running_;
   auto* watcher = new ChildExitWatcher(pid, kToolPoll, this);
   // What the tool wrote is read once it has ended; the pipe stays open until then.

@@ -24,11 +24,11 @@ struct QueuedTool {
   std::function<void()> dropped;  // Stop took it off the queue before it started
 };
 
-class TToolQueue : public QObject {
+class ToolQueue : public QObject {
   Q_OBJECT
  public:
-  explicit TToolQueue(int bound, QObject* parent = nullptr);
-  ~TToolQueue() override;
+  explicit ToolQueue(int bound, QObject* parent = nullptr);
+  ~ToolQueue() override;
 
   // Twice the processor count: enough to keep every core busy while tools wait on disk.
   static int DefaultBound();

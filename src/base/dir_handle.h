@@ -17,7 +17,7 @@ class DirHandle {
   DirHandle& operator=(const DirHandle&) = delete;
 
   explicit operator bool() const { return dir_ != nullptr; }
-  DIR* get() const { return dir_; }
+  DIR* Get() const { return dir_; }
   // The next entry, or nullptr at the end (or on a read error, which ends the listing).
   const dirent* Next() { return ::readdir(dir_); }
 

@@ -15,15 +15,15 @@
 namespace quenvik {
 namespace {
 
-// Whether a file type entry names `ext` (the lower-cased extension), as the list box's
-// exact search does: whole texts, letter case ignored. An empty entry (only a hand-edited
-// settings file has one) names nothing, so files without an extension are never added.
 // The bytes an entry stands for: those it was filled with (kept under Qt::UserRole when it
 // came from the settings file) while its text still shows them, else its text encoded.
 std::string EntryBytes(const QListWidgetItem& entry) {
   return TextBytes(entry.text(), entry.data(Qt::UserRole).toByteArray());
 }
 
+// Whether a file type entry names `ext` (the lower-cased extension), as the list box's
+// exact search does: whole texts, letter case ignored. An empty entry (only a hand-edited
+// settings file has one) names nothing, so files without an extension are never added.
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& ext) {
   if (ext.empty()) return false;
   QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);

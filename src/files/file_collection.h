@@ -11,11 +11,12 @@ namespace quenvik {
 
 class FileListModel;
 
-// FileDropper1Drop steps 1-4: appends a row when the file's type is listed (matched as the
-// list box's exact search does, letter case ignored). An empty entry matches nothing, so a
-// file without an extension is never added. An extension that is not text in the locale's
-// encoding is compared with an entry's bytes: those stored under Qt::UserRole while the
-// entry's text still shows them (entries loaded from the settings file), else its text.
+// What a drop does with each file it reports: appends a row when the file's type is
+// listed (matched as the list box's exact search does, letter case ignored). An empty entry
+// matches nothing, so a file without an extension is never added. An extension that is not
+// text in the locale's encoding is compared with an entry's bytes: those stored under
+// Qt::UserRole while the entry's text still shows them (entries loaded from the settings
+// file), else its text.
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
 // lvFilesKeyUp on Delete: removes every selected row as one update.

@@ -53,7 +53,7 @@ bool ReadListing(const std::string& folder, FolderId& id, std::vector<FolderEntr
   DirHandle dir(folder);
   if (!dir) return false;
   struct stat st {};
-  if (::fstat(::dirfd(dir.get()), &st) != 0) return false;
+  if (::fstat(::dirfd(dir.Get()), &st) != 0) return false;
   id = FolderId{st.st_dev, st.st_ino};
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name[0] == '.') continue;

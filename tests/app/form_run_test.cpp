@@ -207,7 +207,7 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
   f.show();
   DropMovies(f, Numbered(20));
   const int bound = f.ToolQueue1->Bound();
-  ASSERT_EQ(bound, TToolQueue::DefaultBound());
+  ASSERT_EQ(bound, ToolQueue::DefaultBound());
   f.Button1Click();
   // The run has returned and the window is the user's again while the tools go on.
   EXPECT_FALSE(f.Running());
