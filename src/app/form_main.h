@@ -60,7 +60,7 @@ class TForm1 : public QWidget {
   // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`.
   void SetViewer(QWidget* viewer, std::function<void(const std::string& sheet)> showSheet);
 
-  // Fields the settings and font Parts use.
+  // Where the settings file and the shipped defaults are, and the program's own folder.
   std::string AppDir;
   std::string IniFile;
   std::string ShippedIniFile;  // read instead of IniFile while that does not exist
@@ -142,8 +142,9 @@ class TForm1 : public QWidget {
   void BuildSettingsPage();
   void BuildFiletypesPage();
   void BuildAboutPage();
-  // The window's own colours for the current colour scheme (light: as described; dark:
-  // readable shades of the same hues); run again whenever the scheme changes.
+  // The window's own colours for the current colour scheme (light: the green value labels
+  // and sky-blue executable field as given; dark: readable shades of the same hues); run
+  // again whenever the scheme changes.
   void ApplyColourScheme();
   // Sets the colours once the change of scheme now under way has reached every widget.
   void ScheduleColourScheme();

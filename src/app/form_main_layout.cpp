@@ -76,8 +76,8 @@ void Caption(QLabel* label, QWidget* control) {
   control->setAccessibleName(label->text());
 }
 
-// A combo box whose pop-up is a plain list of maxVisibleItems rows below the box, as the
-// window's description asks, instead of the style's menu that may fill the screen.
+// A combo box whose pop-up is a plain list of maxVisibleItems rows below the box, so the
+// font list stays a short drop-down instead of the style's menu that may fill the screen.
 class ListPopupStyle final : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
