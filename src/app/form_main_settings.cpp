@@ -65,8 +65,7 @@ void TForm1::ApplySettings(const Settings& s) {
     ui_.lbFileTypes->addItem(item);
   }
   for (const SliderRow& row : kSliderRows) (ui_.*row.slider.member)->setValue(s.*row.position);
-  for (const CheckSetting& check : kCheckSettings)
-    (ui_.*check.control)->setChecked(s.*check.field);
+  for (const CheckSetting& check : kCheckSettings) (ui_.*check.control)->setChecked(s.*check.field);
   if (FontKeyFound) {
     ui_.chkUseFont->setChecked(s.UseFont);
     const QString wanted = DisplayText(s.Font);
