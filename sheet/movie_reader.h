@@ -27,8 +27,8 @@ class MovieReader : public FrameSource {
   MovieReader& operator=(const MovieReader&) = delete;
 
   const MovieInfo& Info() const override { return info_; }
-  // The movie was found to end at `end` (stream time): its length (and a bit rate derived
-  // from it) follow.
+  // The movie was found to end at `end` (stream time): its length follows. The bit rate
+  // stays as read, being the rate of what was written, cut off or not.
   void SetFoundLength(double end);
   // Share of the file read so far, 0 to 1.
   double ReadShare() const override;
