@@ -89,7 +89,11 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 void FileListModel::Append(const std::string& path, const std::string& type) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  FileListEntry entry{path, type, ExtractFileName(path), ExtractFileDir(path)};
+  FileListEntry entry;
+  entry.Caption = path;
+  entry.Type = type;
+  entry.Filename = ExtractFileName(path);
+  entry.Folder = ExtractFileDir(path);
   entry.Id = nextId_++;
   rows_.push_back(std::move(entry));
   endInsertRows();
