@@ -162,7 +162,9 @@ TEST(SheetUnitsShotPlan, KeyframesOnceForwardWhereNoneFits) {
       if (i == 0) continue;
       const double spacing = in.points[i] - in.points[i - 1];
       EXPECT_GE(plan[i].time - plan[i - 1].time, spacing / 4 - 1e-9) << every << " " << i;
-      if (!plan[i].forward) EXPECT_NE(plan[i].keyframe, plan[i - 1].keyframe) << i;
+      if (!plan[i].forward) {
+        EXPECT_NE(plan[i].keyframe, plan[i - 1].keyframe) << i;
+      }
     }
     EXPECT_EQ(forward, every == 2.0 ? 2 : 0);
   }
