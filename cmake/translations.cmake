@@ -11,7 +11,15 @@ set_source_files_properties(${QUENVIK_TS_FILES} PROPERTIES
 file(GLOB_RECURSE QUENVIK_TRANSLATED_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
 set(QUENVIK_LUPDATE_OPTIONS -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=QUENVIK_TEXT)
-qt_add_translations(quenvik_app
+# Qt 6.7 names the lrelease target after the project unless told, and may defer the call
+# to the end of the folder: the names are given and the call made at once, so that every
+# Qt has quenvik_app_lrelease and the .qm list below.
+set(QUENVIK_TRANSLATIONS_NEWER_QT)
+if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
+  set(QUENVIK_TRANSLATIONS_NEWER_QT
+    LRELEASE_TARGET quenvik_app_lrelease LUPDATE_TARGET quenvik_app_lupdate IMMEDIATE_CALL)
+endif()
+qt_add_translations(quenvik_app ${QUENVIK_TRANSLATIONS_NEWER_QT}
   TS_FILES ${QUENVIK_TS_FILES}
   SOURCES ${QUENVIK_TRANSLATED_SOURCES}
   LUPDATE_OPTIONS ${QUENVIK_LUPDATE_OPTIONS}
