@@ -46,6 +46,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ "${1:-}" = "--" ] && shift
+# sshd runs the command under the user's login shell and says so in SHELL; parallel's
+# remote side runs each job with $SHELL, and a test runner may have none exported.
+SHELL="$(getent passwd "$(id -u)" | cut -d: -f7)"
+export SHELL="${SHELL:-/bin/sh}"
 # While SSH_HERE_HOLD_AFTER is set, jobs after that many wait here until they are
 # stopped, without ever starting their command.
 trap 'exit 255' TERM INT HUP
