@@ -20,8 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not name: Qt's platform plugins (the window's connection to X11
-# or Wayland) and the font the sheet tool's text uses by default.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+# or Wayland), the font the sheet tool's text uses by default, and the condensed face the
+# window's fixed places are made for where Tahoma is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback, qt6-translations-l10n")
 
 # Debian's machine-readable copyright file, installed where Debian packages keep it (by any

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,12 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(f.font().pixelSize(), 11);
+  // The places are made for Tahoma's narrow letters; without it (or the condensed face that
+  // stands in for it) the captions below are cut.
+  const QString face = QFontInfo(f.font()).family();
+  EXPECT_TRUE(face == "Tahoma" || face == "DejaVu Sans Condensed")
+      << "the window is drawn in " << face.toStdString()
+      << "; install Tahoma or DejaVu Sans Condensed (Debian: fonts-dejavu-extra)";
   const QStringList tabs = {"Files/Folders", "Settings", "Filetypes", "About"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Controls().PageControl1->tabText(i), tabs[i]);
 
