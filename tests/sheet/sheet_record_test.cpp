@@ -55,7 +55,12 @@ TEST(SheetRecord, CanonicalForm) {
       {{"-Z", "-T", "Trip", "-i", "-t"}, kDefaults + " -t -i -T \"Trip\" -Z"},
       {{"-T", ""}, kDefaults},  // an empty title draws nothing
       {{"-T", "a \"b\" c\\d\ne"}, kDefaults + " -T \"a \\\"b\\\" c\\\\d\\x0ae\""},
-      {{"-T", "Reise nach \xc3\x9cberlingen"}, kDefaults + " -T \"Reise nach \xc3\x9cberlingen\""},
+      // (The escape ends where the literal does: "\x9cb" would read on into the letters.)
+      {{"-T",
+        "Reise nach \xc3\x9c"
+        "berlingen"},
+       kDefaults + " -T \"Reise nach \xc3\x9c"
+                   "berlingen\""},
   };
   for (const RecordCase& c : cases) {
     std::string joined;
