@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/movie_reader.h"
+#include "sheet/movie_info.h"
 
 namespace quenvik::sheet {
 

@@ -31,7 +31,7 @@ class MovieClock {
   const std::optional<ClockMap>& Map() const { return map_; }
 
   // A seek: times by byte rate are anchored again at the next packet.
-  void AfterSeek() { anchor_.reset(); }
+  void AfterSeek() { anchor_time_.reset(); }
   // The movie time, seconds, of a packet at byte position pos with timestamp stamp (in
   // time-base units); NaN without a timestamp. Anchors times by byte rate.
   double PacketTime(int64_t pos, int64_t stamp);
@@ -45,7 +45,7 @@ class MovieClock {
   int64_t data_start_ = 0;
   double seconds_per_byte_ = 0;
   double fps_ = 0;
-  std::optional<ClockSample> anchor_;  // the first packet after a seek, at its movie time
+  std::optional<double> anchor_time_;  // the first packet after a seek: its movie time
   double anchor_stamp_ = 0;            // and its timestamp, seconds
 };
 

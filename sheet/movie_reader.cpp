@@ -148,6 +148,8 @@ double MovieReader::PacketTime(const AVPacket* p) {
 }
 
 void MovieReader::MarkPosition(AVPacket* p) {
+  // Only a mapped clock asks a frame where its packet lay; other files skip the cost.
+  if (!clock_->Map()) return;
   // A packet without a position of its own lies after the last one that had one.
   if (!SetPacketPosition(p, packets_->LastPos())) throw MovieError("out of memory");
 }
