@@ -138,7 +138,7 @@ void TForm1::SetExecutableText(const std::string& path) {
 
 void TForm1::FormCreate() {
   ui_.PageControl1->setCurrentIndex(0);
-  ui_.lvFiles->setColumnWidth(0, 0);
+  ui_.lvFiles->setColumnWidth(FileListModel::kCaption, 0);
   AppDir = setup_.AppDir;
   const SettingsPlace place = setup_.LocateSettings(AppDir);
   IniFile = place.IniFile;

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +24,6 @@
 #include "app/slider_accessible.h"
 #include "app/slider_rows.h"
 #include "base/version.h"
-#include "files/file_collection.h"
 #include "files/file_list_model.h"
 
 namespace quenvik {
