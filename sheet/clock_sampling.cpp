@@ -106,7 +106,6 @@ std::optional<ByteRate> MeasureByteRate(VideoPackets& packets, const AVStream* s
     bytes += static_cast<double>(last_pos - first_pos);
   }
   packets.Rewind();
-  packets.AfterSeek();
   if (data_start < 0 || !(seconds > 0) || !(bytes > 0)) return std::nullopt;
   return ByteRate{data_start, seconds, bytes};
 }

@@ -88,7 +88,6 @@ void MeasureLength(AVFormatContext* fmt, const AVStream* stream, double containe
 bool IndexByReading(VideoPackets& packets, const AVStream* stream, MovieInfo& info) {
   const double tb = av_q2d(stream->time_base);
   packets.Rewind();
-  packets.AfterSeek();
   ReadBudget budget{std::numeric_limits<int>::max(), 0};
   double end = -std::numeric_limits<double>::infinity();
   while (packets.Next(budget)) {
@@ -100,7 +99,6 @@ bool IndexByReading(VideoPackets& packets, const AVStream* stream, MovieInfo& in
   }
   const bool whole = packets.FileEnded();
   packets.Rewind();
-  packets.AfterSeek();
   if (!whole || !(end > info.start)) return false;
   info.duration = end - info.start;
   info.bit_rate = AverageBitRate(info.file_size, info.duration);

@@ -21,8 +21,9 @@ VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
     if (pal && size >= AVPALETTE_SIZE) palette_.assign(pal, pal + AVPALETTE_SIZE);
     break;
   }
-  // Back to the beginning for readers that cannot seek later.
-  Rewind();
+  // Back to the beginning for readers that cannot seek later (no seek yet as far as the
+  // palette and the end are concerned).
+  RewindVideo(fmt_, stream_);
 }
 
 bool VideoPackets::Next(ReadBudget& budget) {
@@ -69,6 +70,9 @@ bool VideoPackets::SeekToPosition(int64_t pos) {
   return av_seek_frame(fmt_, -1, pos, AVSEEK_FLAG_BYTE) >= 0;
 }
 
-void VideoPackets::Rewind() { RewindVideo(fmt_, stream_); }
+void VideoPackets::Rewind() {
+  AfterSeek();
+  RewindVideo(fmt_, stream_);
+}
 
 }  // namespace quenvik::sheet

@@ -44,7 +44,8 @@ class VideoPackets {
   // Moves to a byte position (AfterSeek included); reading starts at the first keyframe
   // from there. False if the file cannot seek there.
   bool SeekToPosition(int64_t pos);
-  // Back to the video stream's start (the file's beginning when that seek fails).
+  // Back to the video stream's start (the file's beginning when that seek fails), AfterSeek
+  // included.
   void Rewind();
 
  private:
