@@ -119,37 +119,61 @@
 </context>
 <context>
     <name>RunReport</name>
-    <message>
-        <source>Stopped after %1 of %2 movie: </source>
-        <translation>Angehalten nach %1 von %2 Film: </translation>
+    <message numerus="yes">
+        <source>%n made</source>
+        <translation>
+            <numerusform>%n erstellt</numerusform>
+            <numerusform>%n erstellt</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped after %1 of %2 movies: </source>
-        <translation>Angehalten nach %1 von %2 Filmen: </translation>
+    <message numerus="yes">
+        <source>%n up to date</source>
+        <translation>
+            <numerusform>%n aktuell</numerusform>
+            <numerusform>%n aktuell</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 made</source>
-        <translation>%1 erstellt</translation>
+    <message numerus="yes">
+        <source>%n got no sheet</source>
+        <translation>
+            <numerusform>%n ohne Übersicht</numerusform>
+            <numerusform>%n ohne Übersicht</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 got no sheet</source>
-        <translation>%1 ohne Übersicht</translation>
+    <message numerus="yes">
+        <source>Stopped after %n of %1 movie: </source>
+        <translation>
+            <numerusform>Angehalten nach %n von %1 Film: </numerusform>
+            <numerusform>Angehalten nach %n von %1 Film: </numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of %2 movie got no sheet:</source>
-        <translation>%1 von %2 Film bekam keine Übersicht:</translation>
+    <message numerus="yes">
+        <source>Stopped after %n of %1 movies: </source>
+        <translation>
+            <numerusform>Angehalten nach %n von %1 Filmen: </numerusform>
+            <numerusform>Angehalten nach %n von %1 Filmen: </numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of %2 movies got no sheet:</source>
-        <translation>%1 von %2 Filmen bekamen keine Übersicht:</translation>
+    <message numerus="yes">
+        <source>%n of %1 movie got no sheet:</source>
+        <translation>
+            <numerusform>%n von %1 Film bekam keine Übersicht:</numerusform>
+            <numerusform>%n von %1 Film bekamen keine Übersicht:</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
+    <message numerus="yes">
+        <source>%n of %1 movies got no sheet:</source>
+        <translation>
+            <numerusform>%n von %1 Filmen bekam keine Übersicht:</numerusform>
+            <numerusform>%n von %1 Filmen bekamen keine Übersicht:</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 up to date</source>
-        <translation>%1 aktuell</translation>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiterer</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -157,6 +181,33 @@
     <message>
         <source>Unable to write to %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ShowInFolder</name>
+    <message>
+        <source>there is no session bus</source>
+        <translation>es gibt keinen Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>xdg-open ended abnormally</source>
+        <translation>xdg-open wurde abnormal beendet</translation>
+    </message>
+    <message>
+        <source>xdg-open ended with exit code %1</source>
+        <translation>xdg-open endete mit Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>Der Ordner %1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>No file manager answered: %1</source>
+        <translation>Kein Dateimanager hat geantwortet: %1</translation>
     </message>
 </context>
 <context>
@@ -168,6 +219,144 @@
     <message>
         <source>the sheet tool ended with exit code %1</source>
         <translation>das Übersichtsprogramm endete mit Exit-Code %1</translation>
+    </message>
+</context>
+<context>
+    <name>ToolReasons</name>
+    <message>
+        <source>not a movie, or damaged (invalid data)</source>
+        <translation>kein Film oder beschädigt (ungültige Daten)</translation>
+    </message>
+    <message>
+        <source>not a movie (a still picture)</source>
+        <translation>kein Film (ein Standbild)</translation>
+    </message>
+    <message>
+        <source>refers to other files (a playlist or a list of files): only single movies are read</source>
+        <translation>verweist auf andere Dateien (eine Wiedergabeliste oder Dateiliste): nur einzelne Filme werden gelesen</translation>
+    </message>
+    <message>
+        <source>is a folder, not a movie</source>
+        <translation>ist ein Ordner, kein Film</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>no video stream</source>
+        <translation>keine Videospur</translation>
+    </message>
+    <message>
+        <source>cannot decode: bad codec parameters</source>
+        <translation>nicht dekodierbar: fehlerhafte Codec-Parameter</translation>
+    </message>
+    <message>
+        <source>cannot decode: unknown picture size</source>
+        <translation>nicht dekodierbar: unbekannte Bildgröße</translation>
+    </message>
+    <message>
+        <source>the sheet is too narrow for a shot</source>
+        <translation>die Übersicht ist zu schmal für ein Bild</translation>
+    </message>
+    <message>
+        <source>the sheet would overwrite the movie</source>
+        <translation>die Übersicht würde den Film überschreiben</translation>
+    </message>
+    <message>
+        <source>sheet size out of JPEG&apos;s range</source>
+        <translation>Größe der Übersicht außerhalb des JPEG-Bereichs</translation>
+    </message>
+    <message>
+        <source>the sheet&apos;s comment is too long</source>
+        <translation>der Kommentar der Übersicht ist zu lang</translation>
+    </message>
+    <message>
+        <source>gave up, reading took too long</source>
+        <translation>aufgegeben, das Lesen dauerte zu lange</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Invalid data found when processing input</source>
+        <translation>Ungültige Daten in der Eingabe</translation>
+    </message>
+    <message>
+        <source>End of file</source>
+        <translation>Dateiende</translation>
+    </message>
+    <message>
+        <source>no decoder for video codec %1</source>
+        <translation>kein Decoder für den Videocodec %1</translation>
+    </message>
+    <message>
+        <source>cannot decode a frame near %1</source>
+        <translation>kein Bild um %1 dekodierbar</translation>
+    </message>
+    <message>
+        <source>damaged: reading stops at %1 % of the file, no picture after %2</source>
+        <translation>beschädigt: das Lesen endet bei %1 % der Datei, kein Bild nach %2</translation>
+    </message>
+    <message>
+        <source>the movie ends early (cut off): no picture after %1</source>
+        <translation>der Film endet zu früh (abgeschnitten): kein Bild nach %1</translation>
+    </message>
+    <message>
+        <source>the sheet would be too large (%1x%2 pixels): ask for a smaller width</source>
+        <translation>die Übersicht wäre zu groß (%1x%2 Pixel): wählen Sie eine kleinere Breite</translation>
+    </message>
+    <message>
+        <source>cannot encode the sheet: %1</source>
+        <translation>die Übersicht kann nicht kodiert werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the sheet: %1</source>
+        <translation>die Übersicht kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the movie: %1</source>
+        <translation>der Film kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot decode: %1</source>
+        <translation>nicht dekodierbar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::DesktopNotification</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>quenvik: no desktop notification: %1</source>
+        <translation>quenvik: keine Desktop-Benachrichtigung: %1</translation>
     </message>
 </context>
 <context>
@@ -207,6 +396,24 @@
     <message>
         <source>Up to date: sheet from %1</source>
         <translation>Aktuell: Übersicht vom %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::RunProgressDisplay</name>
+    <message>
+        <source>%1 of %2 - %3</source>
+        <translation>%1 von %2 - %3</translation>
+    </message>
+    <message>
+        <source>The movie got its sheet.</source>
+        <translation>Der Film hat seine Übersicht bekommen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n movies got their sheet.</source>
+        <translation>
+            <numerusform>Alle %n Filme haben ihre Übersicht bekommen.</numerusform>
+            <numerusform>Alle %n Filme haben ihre Übersicht bekommen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -119,37 +119,61 @@
 </context>
 <context>
     <name>RunReport</name>
-    <message>
-        <source>Stopped after %1 of %2 movie: </source>
-        <translation>Arrêté après %1 film sur %2 : </translation>
+    <message numerus="yes">
+        <source>%n made</source>
+        <translation>
+            <numerusform>%n faite</numerusform>
+            <numerusform>%n faites</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped after %1 of %2 movies: </source>
-        <translation>Arrêté après %1 films sur %2 : </translation>
+    <message numerus="yes">
+        <source>%n up to date</source>
+        <translation>
+            <numerusform>%n à jour</numerusform>
+            <numerusform>%n à jour</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 made</source>
-        <translation>%1 faites</translation>
+    <message numerus="yes">
+        <source>%n got no sheet</source>
+        <translation>
+            <numerusform>%n sans planche</numerusform>
+            <numerusform>%n sans planche</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 got no sheet</source>
-        <translation>%1 sans planche</translation>
+    <message numerus="yes">
+        <source>Stopped after %n of %1 movie: </source>
+        <translation>
+            <numerusform>Arrêté après %n film sur %1 : </numerusform>
+            <numerusform>Arrêté après %n film sur %1 : </numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of %2 movie got no sheet:</source>
-        <translation>%1 film sur %2 n’a pas de planche :</translation>
+    <message numerus="yes">
+        <source>Stopped after %n of %1 movies: </source>
+        <translation>
+            <numerusform>Arrêté après %n film sur %1 : </numerusform>
+            <numerusform>Arrêté après %n films sur %1 : </numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 of %2 movies got no sheet:</source>
-        <translation>%1 films sur %2 n’ont pas de planche :</translation>
+    <message numerus="yes">
+        <source>%n of %1 movie got no sheet:</source>
+        <translation>
+            <numerusform>%n film sur %1 n’a pas de planche :</numerusform>
+            <numerusform>%n films sur %1 n’ont pas de planche :</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>et %1 de plus</translation>
+    <message numerus="yes">
+        <source>%n of %1 movies got no sheet:</source>
+        <translation>
+            <numerusform>%n film sur %1 n’a pas de planche :</numerusform>
+            <numerusform>%n films sur %1 n’ont pas de planche :</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 up to date</source>
-        <translation>%1 à jour</translation>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n de plus</numerusform>
+            <numerusform>et %n de plus</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -157,6 +181,33 @@
     <message>
         <source>Unable to write to %1</source>
         <translation>Impossible d’écrire dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShowInFolder</name>
+    <message>
+        <source>there is no session bus</source>
+        <translation>il n’y a pas de bus de session</translation>
+    </message>
+    <message>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open n’a pas pu être lancé : %1</translation>
+    </message>
+    <message>
+        <source>xdg-open ended abnormally</source>
+        <translation>xdg-open s’est terminé anormalement</translation>
+    </message>
+    <message>
+        <source>xdg-open ended with exit code %1</source>
+        <translation>xdg-open s’est terminé avec le code %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>Le dossier %1 n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>No file manager answered: %1</source>
+        <translation>Aucun gestionnaire de fichiers n’a répondu : %1</translation>
     </message>
 </context>
 <context>
@@ -168,6 +219,144 @@
     <message>
         <source>the sheet tool ended with exit code %1</source>
         <translation>l’outil de planches s’est terminé avec le code %1</translation>
+    </message>
+</context>
+<context>
+    <name>ToolReasons</name>
+    <message>
+        <source>not a movie, or damaged (invalid data)</source>
+        <translation>pas un film, ou endommagé (données invalides)</translation>
+    </message>
+    <message>
+        <source>not a movie (a still picture)</source>
+        <translation>pas un film (une image fixe)</translation>
+    </message>
+    <message>
+        <source>refers to other files (a playlist or a list of files): only single movies are read</source>
+        <translation>renvoie à d’autres fichiers (une liste de lecture ou de fichiers) : seuls les films isolés sont lus</translation>
+    </message>
+    <message>
+        <source>is a folder, not a movie</source>
+        <translation>est un dossier, pas un film</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>fichier vide</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>no video stream</source>
+        <translation>aucun flux vidéo</translation>
+    </message>
+    <message>
+        <source>cannot decode: bad codec parameters</source>
+        <translation>décodage impossible : paramètres de codec incorrects</translation>
+    </message>
+    <message>
+        <source>cannot decode: unknown picture size</source>
+        <translation>décodage impossible : taille d’image inconnue</translation>
+    </message>
+    <message>
+        <source>the sheet is too narrow for a shot</source>
+        <translation>la planche est trop étroite pour une vignette</translation>
+    </message>
+    <message>
+        <source>the sheet would overwrite the movie</source>
+        <translation>la planche écraserait le film</translation>
+    </message>
+    <message>
+        <source>sheet size out of JPEG&apos;s range</source>
+        <translation>taille de planche hors des limites du JPEG</translation>
+    </message>
+    <message>
+        <source>the sheet&apos;s comment is too long</source>
+        <translation>le commentaire de la planche est trop long</translation>
+    </message>
+    <message>
+        <source>gave up, reading took too long</source>
+        <translation>abandon, la lecture prenait trop de temps</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Erreur d’entrée/sortie</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Trop de niveaux de liens symboliques</translation>
+    </message>
+    <message>
+        <source>Invalid data found when processing input</source>
+        <translation>Données invalides trouvées en entrée</translation>
+    </message>
+    <message>
+        <source>End of file</source>
+        <translation>Fin de fichier</translation>
+    </message>
+    <message>
+        <source>no decoder for video codec %1</source>
+        <translation>aucun décodeur pour le codec vidéo %1</translation>
+    </message>
+    <message>
+        <source>cannot decode a frame near %1</source>
+        <translation>impossible de décoder une image vers %1</translation>
+    </message>
+    <message>
+        <source>damaged: reading stops at %1 % of the file, no picture after %2</source>
+        <translation>endommagé : la lecture s’arrête à %1 % du fichier, aucune image après %2</translation>
+    </message>
+    <message>
+        <source>the movie ends early (cut off): no picture after %1</source>
+        <translation>le film s’arrête trop tôt (tronqué) : aucune image après %1</translation>
+    </message>
+    <message>
+        <source>the sheet would be too large (%1x%2 pixels): ask for a smaller width</source>
+        <translation>la planche serait trop grande (%1x%2 pixels) : choisissez une largeur plus petite</translation>
+    </message>
+    <message>
+        <source>cannot encode the sheet: %1</source>
+        <translation>impossible d’encoder la planche : %1</translation>
+    </message>
+    <message>
+        <source>cannot write the sheet: %1</source>
+        <translation>impossible d’écrire la planche : %1</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>ouverture impossible : %1</translation>
+    </message>
+    <message>
+        <source>cannot read the movie: %1</source>
+        <translation>lecture du film impossible : %1</translation>
+    </message>
+    <message>
+        <source>cannot decode: %1</source>
+        <translation>décodage impossible : %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::DesktopNotification</name>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>quenvik: no desktop notification: %1</source>
+        <translation>quenvik : pas de notification de bureau : %1</translation>
     </message>
 </context>
 <context>
@@ -207,6 +396,24 @@
     <message>
         <source>Up to date: sheet from %1</source>
         <translation>À jour : planche du %1</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::RunProgressDisplay</name>
+    <message>
+        <source>%1 of %2 - %3</source>
+        <translation>%1 sur %2 - %3</translation>
+    </message>
+    <message>
+        <source>The movie got its sheet.</source>
+        <translation>Le film a sa planche.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n movies got their sheet.</source>
+        <translation>
+            <numerusform>Les %n films ont tous leur planche.</numerusform>
+            <numerusform>Les %n films ont tous leur planche.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

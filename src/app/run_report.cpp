@@ -14,25 +14,29 @@ constexpr std::size_t kShownLines = 10;
 QString RunReport::EndMessage(const RunTally& tally) {
   const int failed = static_cast<int>(tally.failures.size());
   // "4 made, 3 up to date, 1 got no sheet", the counts that are not zero beside "made".
+  // Counts go through Qt's plural forms. Where an English text has a noun for one count and
+  // a verb or adjective for another ("1 of 2 movies got"), the noun's count picks the source
+  // text and the other is the plural form's number, which is the one German and French
+  // words agree with ("1 von 2 Filmen bekam", "1 film sur 2 n'a").
+  // "4 made, 3 up to date, 1 got no sheet", the counts that are not zero beside "made".
   const auto counts = [&] {
-    QStringList parts{tr("%1 made").arg(tally.made)};
-    if (tally.upToDate > 0) parts << tr("%1 up to date").arg(tally.upToDate);
-    if (failed > 0) parts << tr("%1 got no sheet").arg(failed);
+    QStringList parts{tr("%n made", nullptr, tally.made)};
+    if (tally.upToDate > 0) parts << tr("%n up to date", nullptr, tally.upToDate);
+    if (failed > 0) parts << tr("%n got no sheet", nullptr, failed);
     return parts.join(QStringLiteral(", ")) +
            (failed > 0 ? QStringLiteral(":") : QStringLiteral("."));
   };
   QString text;
   if (tally.stopped) {
-    text = tally.rows == 1 ? tr("Stopped after %1 of %2 movie: ")
-                           : tr("Stopped after %1 of %2 movies: ");
-    text = text.arg(tally.Done()).arg(tally.rows) + counts();
+    text = tally.rows == 1 ? tr("Stopped after %n of %1 movie: ", nullptr, tally.Done())
+                           : tr("Stopped after %n of %1 movies: ", nullptr, tally.Done());
+    text = text.arg(tally.rows) + counts();
   } else if (tally.upToDate > 0) {
     // Sheets left as they were are worth saying: otherwise such a run looks like nothing.
     text = counts();
   } else if (failed > 0) {
-    text = (tally.started == 1 ? tr("%1 of %2 movie got no sheet:")
-                               : tr("%1 of %2 movies got no sheet:"))
-               .arg(failed)
+    text = (tally.started == 1 ? tr("%n of %1 movie got no sheet:", nullptr, failed)
+                               : tr("%n of %1 movies got no sheet:", nullptr, failed))
                .arg(tally.started);
   } else {
     return {};
@@ -41,7 +45,8 @@ QString RunReport::EndMessage(const RunTally& tally) {
     text += QLatin1Char('\n') + DisplayText(tally.failures[i]);
   }
   if (tally.failures.size() > kShownLines) {
-    text += QLatin1Char('\n') + tr("and %1 more").arg(tally.failures.size() - kShownLines);
+    const int more = static_cast<int>(tally.failures.size() - kShownLines);
+    text += QLatin1Char('\n') + tr("and %n more", nullptr, more);
   }
   return text;
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/tool_reasons.h"
+
 namespace quenvik {
 
 namespace {
@@ -38,7 +40,10 @@ std::string FailureLine(const std::string& moviePath, const std::string& errorOu
   const std::vector<std::string> lines = Lines(errorOutput);
   const std::string prefix = moviePath + ": ";
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (it->compare(0, prefix.size(), prefix) == 0) return *it;
+    // The tool's own reason, in the user's language where it is one the window knows.
+    if (it->compare(0, prefix.size(), prefix) == 0) {
+      return prefix + ToolReasonText(it->substr(prefix.size()), texts);
+    }
   }
   if (!lines.empty()) return prefix + lines.front();
   if (WIFSIGNALED(waitStatus)) {

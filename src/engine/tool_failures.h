@@ -14,7 +14,8 @@ namespace quenvik {
 bool ToolFailed(int waitStatus);
 
 // The "path: reason" line of one failed movie: the tool's own line about `moviePath` when
-// its standard error holds one, else its first line there, else the way it ended.
+// its standard error holds one (its reason in the words of `texts` where the window knows it,
+// see engine/tool_reasons.h), else its first line there, else the way it ended.
 std::string FailureLine(const std::string& moviePath, const std::string& errorOutput,
                         int waitStatus, const TextTranslator& texts = EnglishTexts());
 

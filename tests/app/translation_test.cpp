@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,69 @@ TEST_F(TranslationTest, MessagesOfThePartsWithoutQtAndQtsOwnTextsAreTranslated) 
   // Qt's catalogue, for the standard buttons of Qt's own dialogs.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
             For("Cancel", "Abbrechen", "Annuler"));
+}
+
+// Counts in the end message agree with their words in every language ("1 von 2 Filmen
+// bekam", "1 film sur 2 n'a"), and the tool's reasons are shown in the user's language.
+TEST_F(TranslationTest, EndMessageCountsAndTheToolsReasonsAreInTheUsersLanguage) {
+  const auto tally = [](int rows, int made, int failed, bool stopped) {
+    RunTally t;
+    t.rows = rows;
+    t.started = made + failed;
+    t.made = made;
+    t.failures.assign(static_cast<std::size_t>(failed), "/m/a.avi: empty file");
+    t.stopped = stopped;
+    return t;
+  };
+  struct Case {
+    RunTally tally;
+    const char *en, *de, *fr;
+  };
+  const Case cases[] = {
+      {tally(2, 1, 1, false), "1 of 2 movies got no sheet:",
+       "1 von 2 Filmen bekam keine Übersicht:", "1 film sur 2 n’a pas de planche :"},
+      {tally(2, 0, 2, false), "2 of 2 movies got no sheet:",
+       "2 von 2 Filmen bekamen keine Übersicht:", "2 films sur 2 n’ont pas de planche :"},
+      {tally(1, 0, 1, false), "1 of 1 movie got no sheet:", "1 von 1 Film bekam keine Übersicht:",
+       "1 film sur 1 n’a pas de planche :"},
+      {tally(20, 1, 0, true), "Stopped after 1 of 20 movies: 1 made.",
+       "Angehalten nach 1 von 20 Filmen: 1 erstellt.", "Arrêté après 1 film sur 20 : 1 faite."},
+      {tally(20, 3, 0, true), "Stopped after 3 of 20 movies: 3 made.",
+       "Angehalten nach 3 von 20 Filmen: 3 erstellt.", "Arrêté après 3 films sur 20 : 3 faites."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunReport::EndMessage(c.tally).section(QLatin1Char('\n'), 0, 0),
+              For(c.en, c.de, c.fr));
+  }
+  EXPECT_EQ(RunReport::EndMessage(tally(11, 0, 11, false)).section(QLatin1Char('\n'), -1),
+            For("and 1 more", "und 1 weiterer", "et 1 de plus"));
+
+  // The tool's words, as it writes them, for movies that got no sheet; words it may write
+  // that the window does not know stay as they are.
+  struct Reason {
+    const char* tool;
+    const char *en, *de, *fr;
+  };
+  const Reason reasons[] = {
+      {"not a movie, or damaged (invalid data)", "not a movie, or damaged (invalid data)",
+       "kein Film oder beschädigt (ungültige Daten)",
+       "pas un film, ou endommagé (données invalides)"},
+      {"cannot open: Permission denied", "cannot open: Permission denied",
+       "kann nicht geöffnet werden: Keine Berechtigung",
+       "ouverture impossible : Permission refusée"},
+      {"the movie ends early (cut off): no picture after 0:41:07",
+       "the movie ends early (cut off): no picture after 0:41:07",
+       "der Film endet zu früh (abgeschnitten): kein Bild nach 0:41:07",
+       "le film s’arrête trop tôt (tronqué) : aucune image après 0:41:07"},
+      {"a reason from a newer tool", "a reason from a newer tool", "a reason from a newer tool",
+       "a reason from a newer tool"},
+  };
+  for (const Reason& r : reasons) {
+    const ToolResult result = ResultOf(
+        "/m/a.avi", 1 << 8, std::string("/m/a.avi: ") + r.tool + "\n", false, TranslatedTexts());
+    EXPECT_EQ(QString::fromStdString(result.reason),
+              QStringLiteral("/m/a.avi: ") + For(r.en, r.de, r.fr));
+  }
 }
 
 // The part of a control that shows something: a caption's or box's text as drawn (a

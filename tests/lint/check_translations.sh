@@ -18,8 +18,16 @@ for ts in "$work"/*.ts; do
 import sys
 import xml.etree.ElementTree as ET
 path = sys.argv[1]
-bad = [m.findtext('source') for m in ET.parse(path).iter('message')
-       if m.find('translation').get('type') == 'unfinished' or not (m.findtext('translation') or '')]
+def done(m):
+    t = m.find('translation')
+    if t.get('type') == 'unfinished':
+        return False
+    # A text with a count has one form per plural form of the language, none empty.
+    forms = t.findall('numerusform')
+    if m.get('numerus') == 'yes':
+        return bool(forms) and all((f.text or '').strip() for f in forms)
+    return bool(t.text or '')
+bad = [m.findtext('source') for m in ET.parse(path).iter('message') if not done(m)]
 for source in bad:
     print(f"{path.rsplit('/', 1)[-1]}: not translated: {source!r}")
 sys.exit(1 if bad else 0)
