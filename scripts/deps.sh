@@ -21,6 +21,7 @@ TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev clang-format python3
   libjpeg-turbo-progs locales zzuf
   xvfb xauth imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi  # the desktop tests: a session bus, AT-SPI
   desktop-file-utils appstream
   parallel  # the README's many-machines recipe is tested with it
 )

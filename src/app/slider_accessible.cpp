@@ -1,5 +1,6 @@
 #include "app/slider_accessible.h"
 
+#include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -8,6 +9,11 @@
 #include <QSlider>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QHash>
+#include <QList>
+#endif
 
 namespace quenvik {
 
@@ -22,10 +28,19 @@ class LabelledSlider final : public QAccessibleWidget, public QAccessibleValueIn
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value && label_) return label_->text();
+    // Qt's AT-SPI bridge passes on the value as a number only (8.0 for "2:00"); the
+    // description is read by every screen reader, so it carries the shown value first.
+    if (t == QAccessible::Description && label_) {
+      const QString more = QAccessibleWidget::text(t);
+      return more.isEmpty() ? label_->text() : label_->text() + QStringLiteral(". ") + more;
+    }
     return QAccessibleWidget::text(t);
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (t == QAccessible::AttributesInterface) return &attributes_;
+#endif
     return QAccessibleWidget::interface_cast(t);
   }
 
@@ -38,6 +53,26 @@ class LabelledSlider final : public QAccessibleWidget, public QAccessibleValueIn
  private:
   QSlider* Slider() const { return static_cast<QSlider*>(widget()); }
   QPointer<QLabel> label_;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // From Qt 6.8 on, the bridge passes on object attributes: "valuetext" is the one screen
+  // readers take for a value's words (as a web page's aria-valuetext).
+  class ValueText final : public QAccessibleAttributesInterface {
+   public:
+    explicit ValueText(const LabelledSlider* slider) : slider_(slider) {}
+    QList<QAccessible::Attribute> attributeKeys() const override {
+      return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override {
+      if (key != QAccessible::Attribute::Custom) return {};
+      return QVariant::fromValue(QHash<QString, QString>{
+          {QStringLiteral("valuetext"), slider_->text(QAccessible::Value)}});
+    }
+
+   private:
+    const LabelledSlider* slider_;
+  };
+  ValueText attributes_{this};
+#endif
 };
 
 QAccessibleInterface* LabelledSliderFactory(const QString& /*className*/, QObject* object) {
@@ -54,6 +89,16 @@ void SetAccessibleValueLabel(QSlider* slider, QLabel* label) {
   // keep Qt's own interface.
   QAccessible::installFactory(LabelledSliderFactory);
   slider->setProperty(kValueLabel, QVariant::fromValue<QObject*>(label));
+  // Queued: the label shows the new value only once every handler of the change has run;
+  // then screen readers hear that the description (the shown value) changed.
+  QObject::connect(
+      slider, &QAbstractSlider::valueChanged, slider,
+      [slider] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent changed(slider, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+      },
+      Qt::QueuedConnection);
   // Qt keeps the interface it made first; one made before the label was tied is let go,
   // so that the next one asked for comes from the factory.
   if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(slider);

@@ -7,8 +7,9 @@ class QSlider;
 
 namespace quenvik {
 
-// Ties `label` to `slider` for accessibility: the slider's accessible value text is the
-// label's text from then on.
+// Ties `label` to `slider` for accessibility: from then on the label's text is the slider's
+// accessible value text, leads its accessible description (which is what reaches AT-SPI on
+// every Qt), and from Qt 6.8 on is its "valuetext" object attribute.
 void SetAccessibleValueLabel(QSlider* slider, QLabel* label);
 
 }  // namespace quenvik

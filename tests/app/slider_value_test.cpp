@@ -38,6 +38,9 @@ TEST_F(SliderValueTest, TheAccessibleValueIsTheLabelsText) {
     EXPECT_EQ(accessible->role(), QAccessible::Slider);
     EXPECT_EQ(accessible->text(QAccessible::Value), QString::fromLatin1(c.heard));
     EXPECT_EQ(c.label->text(), QString::fromLatin1(c.heard));
+    // What AT-SPI passes on as words on every Qt: the description, led by the shown value.
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QString::fromLatin1(c.heard)))
+        << accessible->text(QAccessible::Description).toStdString();
     // Still named by its caption, and still set through its position.
     EXPECT_EQ(accessible->text(QAccessible::Name), c.slider->accessibleName());
     ASSERT_NE(accessible->valueInterface(), nullptr);
