@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs Quenvik under Xvfb on a short sample movie and saves a PNG of each page of the main
 # window and of the viewer showing the sheet our sheet tool made, into docs/screenshots/,
-# and the "Settings" page once more in German (its texts are the longest), light and dark.
+# and the "Settings" page once more in German (its texts are the longest), light and dark,
+# with the message at the end of the run.
 # Usage: scripts/screenshots.sh [BIN_DIR]   (default: build/bin, with mtn.exe; the
 # program with its screenshot switches is BIN_DIR/../dev/quenvik_dev)
 set -euo pipefail
@@ -47,7 +48,7 @@ shoot() {  # shoot OUTPUT_FOLDER LANGUAGE
 }
 shoot "$WORK/shots" C.UTF-8
 shoot "$WORK/shots-de" de_DE.UTF-8
-for page in page2-settings page2-settings-dark; do
+for page in page2-settings page2-settings-dark run-summary; do
   mv "$WORK/shots-de/$page.png" "$WORK/shots/$page-de.png"
 done
 
