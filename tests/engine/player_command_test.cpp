@@ -7,17 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/default_player.h"
 #include "engine/movie_player.h"
+#include "support/probe_report.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -125,28 +123,7 @@ class StandInPlayer : public ::testing::Test {
     fs::copy_file(QUENVIK_ARGV_PROBE, bin_ / name, fs::copy_options::overwrite_existing);
   }
   // The argument list the stand-in received, once it has written it.
-  Args Received() {
-    for (int i = 0; i < 500; ++i) {
-      for (const auto& e : fs::directory_iterator(out_)) {
-        if (e.path().extension() != ".txt") continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string data = ss.str();
-        Args fields;
-        for (std::size_t pos = 0; pos < data.size();) {
-          const std::size_t end = data.find('\0', pos);
-          fields.push_back(data.substr(pos, end - pos));
-          pos = end + 1;
-        }
-        fs::remove(e.path());
-        if (fields.size() < 8) return {};
-        return Args(fields.begin() + 8, fields.end());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {"(nothing received)"};
-  }
+  Args Received() { return test::TakeProbeArguments(out_.string()); }
   void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;

@@ -11,15 +11,11 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/viewer/form_viewer.h"
@@ -27,6 +23,7 @@
 #include "app/viewer/sheet_view.h"
 #include "app/viewer/shot_geometry.h"
 #include "base/shot_record.h"
+#include "support/probe_report.h"
 #include "support/scoped_env.h"
 #include "test_jpegs.h"
 
@@ -269,29 +266,7 @@ class StandInPlayerTest : public FormViewerShotsTest {
     fs::copy_file(QUENVIK_ARGV_PROBE, fs::path(dir_.Path()) / "stand-in player");
     viewer_->SetMessageHandler([this](const QString& text) { told_.push_back(text); });
   }
-  std::vector<std::string> Received() {
-    const fs::path out = fs::path(dir_.Path()) / "out";
-    for (int i = 0; i < 500; ++i) {
-      for (const auto& e : fs::directory_iterator(out)) {
-        if (e.path().extension() != ".txt") continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string data = ss.str();
-        std::vector<std::string> fields;
-        for (std::size_t pos = 0; pos < data.size();) {
-          const std::size_t end = data.find('\0', pos);
-          fields.push_back(data.substr(pos, end - pos));
-          pos = end + 1;
-        }
-        fs::remove(e.path());
-        return fields.size() < 8 ? std::vector<std::string>{}
-                                 : std::vector<std::string>(fields.begin() + 8, fields.end());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {"(nothing received)"};
-  }
+  std::vector<std::string> Received() { return test::TakeProbeArguments(dir_ / "out"); }
   std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
   std::vector<QString> told_;
