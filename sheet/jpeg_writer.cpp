@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -29,8 +30,8 @@ extern "C" void OnJpegError(j_common_ptr cinfo) {
 
 // Kept free of C++ objects with destructors: libjpeg leaves it by longjmp on error. The
 // encoded bytes land in *buffer (malloc'ed by libjpeg, also on failure).
-bool Encode(const RgbImage& img, int quality, const std::string& comment, unsigned char** buffer,
-            unsigned long* size, char* message) {
+bool Encode(const RgbImage& img, int quality, const std::vector<std::string>& comments,
+            unsigned char** buffer, unsigned long* size, char* message) {
   jpeg_compress_struct cinfo;
   ErrorManager err;
   cinfo.err = jpeg_std_error(&err.base);
@@ -50,7 +51,8 @@ bool Encode(const RgbImage& img, int quality, const std::string& comment, unsign
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  if (!comment.empty()) {
+  for (const std::string& comment : comments) {
+    if (comment.empty()) continue;
     jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
                       static_cast<unsigned int>(comment.size()));
   }
@@ -71,15 +73,22 @@ struct FreeDeleter {
 
 void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path,
                          const std::string& comment) {
+  WriteJpegAtomically(img, quality, path, std::vector<std::string>{comment});
+}
+
+void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path,
+                         const std::vector<std::string>& comments) {
   if (img.Width() <= 0 || img.Height() <= 0 || img.Width() > 65500 || img.Height() > 65500) {
     throw JpegWriteError("sheet size out of JPEG's range");
   }
   constexpr size_t kLongestComment = 65533;
-  if (comment.size() > kLongestComment) throw JpegWriteError("the sheet's comment is too long");
+  for (const std::string& comment : comments) {
+    if (comment.size() > kLongestComment) throw JpegWriteError("the sheet's comment is too long");
+  }
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   char message[JMSG_LENGTH_MAX] = {};
-  const bool encoded = Encode(img, quality, comment, &buffer, &size, message);
+  const bool encoded = Encode(img, quality, comments, &buffer, &size, message);
   const std::unique_ptr<unsigned char, FreeDeleter> owned(buffer);
   if (!encoded) throw JpegWriteError(std::string("cannot encode the sheet: ") + message);
   const std::error_code error =

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "sheet/image.h"
 
@@ -19,5 +20,8 @@ class JpegWriteError : public std::runtime_error {
 // of the picture data. Throws JpegWriteError.
 void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path,
                          const std::string& comment = "");
+// The same with several comments, each at most 65,533 bytes, kept in this order.
+void WriteJpegAtomically(const RgbImage& img, int quality, const std::string& path,
+                         const std::vector<std::string>& comments);
 
 }  // namespace quenvik::sheet

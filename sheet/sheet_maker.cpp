@@ -14,6 +14,7 @@
 #include "sheet/movie_reader.h"
 #include "sheet/output_path.h"
 #include "sheet/sheet_layout.h"
+#include "sheet/shot_comments.h"
 #include "sheet/time_points.h"
 #include "sheet/utf8.h"
 
@@ -148,7 +149,9 @@ std::string SheetMaker::Make(const std::string& movie) {
       DrawHeader(text, info_lines, info_px, title_px, layout);
     }
   }
-  WriteJpegAtomically(canvas_, options_.quality, out_path, record_);
+  std::vector<std::string> comments{record_};
+  for (std::string& c : ShotComments(layout, shot_seconds_)) comments.push_back(std::move(c));
+  WriteJpegAtomically(canvas_, options_.quality, out_path, comments);
   return out_path;
 }
 
@@ -160,6 +163,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
   grabber.Plan(plan.points, info.start + info.duration);
   const double end = info.start + info.duration;
   stamps_.clear();
+  shot_seconds_.clear();
   // A short movie's shots lie seconds apart: tenths tell them apart.
   const bool tenths = info.Length() < 60;
   std::string lost;  // why the first shot that could not be made was lost
@@ -197,6 +201,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
                                       : " (best of the frames tried)"));
     }
     stamps_.push_back(stamp);
+    shot_seconds_.push_back(std::max(0.0, frame_time - info.origin));
   }
   if (lost_count == plan.points.size()) throw MovieError(lost);
   if (lost_count > 0) {

@@ -45,7 +45,8 @@ class SheetMaker {
   RgbImage canvas_;
   RgbImage shot_;
   RgbImage turned_;
-  std::vector<std::string> stamps_;  // the time stamp of each shot
+  std::vector<std::string> stamps_;   // the time stamp of each shot
+  std::vector<double> shot_seconds_;  // each shot's frame time from the movie's start
   std::vector<std::string> warnings_;
 };
 

@@ -419,6 +419,14 @@
 <context>
     <name>quenvik::TForm1</name>
     <message>
+        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
+        <translation>Das Programm, das einen Film ab einem Bild seiner Übersicht abspielt: %t steht für die Zeit in Sekunden, %f für den Film, z. B. mpv --start=%t %f. Leer: die Standardanwendung der Arbeitsumgebung für den Film.</translation>
+    </message>
+    <message>
+        <source>Player command</source>
+        <translation>Player-Befehl</translation>
+    </message>
+    <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Bitte die Programmdatei mtn.exe angeben</translation>
     </message>
@@ -627,6 +635,57 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
     <message>
         <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
         <translation>Wenn angekreuzt, wird ein Film übersprungen, dessen Übersicht nicht älter als der Film ist und mit diesen Einstellungen erstellt wurde: für ihn startet kein Programm.</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::TFormViewer</name>
+    <message>
+        <source>Shot %1 of %2: %3</source>
+        <translation>Bild %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>This sheet does not record the times of its shots.</source>
+        <translation>Diese Übersicht enthält keine Zeiten ihrer Bilder.</translation>
+    </message>
+    <message>
+        <source>(click or Enter: play from here)</source>
+        <translation>(Klick oder Eingabetaste: ab hier abspielen)</translation>
+    </message>
+    <message>
+        <source>Point at a shot to see its time.</source>
+        <translation>Zeigen Sie auf ein Bild, um seine Zeit zu sehen.</translation>
+    </message>
+    <message>
+        <source>The player command &quot;%1&quot; cannot be used: %2</source>
+        <translation>Der Player-Befehl „%1“ ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>a quote is not closed.</source>
+        <translation>ein Anführungszeichen ist nicht geschlossen.</translation>
+    </message>
+    <message>
+        <source>%f must stand as an argument of its own.</source>
+        <translation>%f muss als eigenes Argument stehen.</translation>
+    </message>
+    <message>
+        <source>it names no program.</source>
+        <translation>er nennt kein Programm.</translation>
+    </message>
+    <message>
+        <source>No application is set to open movies of type %1. Name a player command in the settings, or choose a default application for this type in your desktop.</source>
+        <translation>Für Filme vom Typ %1 ist keine Anwendung eingestellt. Geben Sie in den Einstellungen einen Player-Befehl an oder wählen Sie in Ihrer Arbeitsumgebung eine Standardanwendung für diesen Typ.</translation>
+    </message>
+    <message>
+        <source>The default application for this movie (%1) cannot be started from its desktop entry.</source>
+        <translation>Die Standardanwendung für diesen Film (%1) lässt sich über ihren Desktop-Eintrag nicht starten.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be told where to start, so the movie opens at its beginning. To open movies at a shot&apos;s time, name a player command with %t in the settings (for example: mpv --start=%t %f).</source>
+        <translation>%1 kann keine Startzeit übergeben werden, daher beginnt der Film am Anfang. Um Filme bei der Zeit eines Bildes zu öffnen, geben Sie in den Einstellungen einen Player-Befehl mit %t an (zum Beispiel: mpv --start=%t %f).</translation>
     </message>
 </context>
 </TS>

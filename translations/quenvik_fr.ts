@@ -419,6 +419,14 @@
 <context>
     <name>quenvik::TForm1</name>
     <message>
+        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
+        <translation>Le programme qui lit un film à partir d&apos;une vue de sa planche : %t représente l&apos;instant en secondes, %f le film, par ex. mpv --start=%t %f. Vide : l&apos;application par défaut du bureau pour le film.</translation>
+    </message>
+    <message>
+        <source>Player command</source>
+        <translation>Commande du lecteur</translation>
+    </message>
+    <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Veuillez indiquer le programme mtn.exe</translation>
     </message>
@@ -627,6 +635,57 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
     <message>
         <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
         <translation>Si coché, un film dont la planche n’est pas plus ancienne que le film et a été faite avec ces réglages est ignoré : aucun outil n’est lancé pour lui.</translation>
+    </message>
+</context>
+<context>
+    <name>quenvik::TFormViewer</name>
+    <message>
+        <source>Shot %1 of %2: %3</source>
+        <translation>Vue %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>This sheet does not record the times of its shots.</source>
+        <translation>Cette planche n&apos;indique pas les instants de ses vues.</translation>
+    </message>
+    <message>
+        <source>(click or Enter: play from here)</source>
+        <translation>(clic ou Entrée : lire à partir d&apos;ici)</translation>
+    </message>
+    <message>
+        <source>Point at a shot to see its time.</source>
+        <translation>Pointez une vue pour voir son instant.</translation>
+    </message>
+    <message>
+        <source>The player command &quot;%1&quot; cannot be used: %2</source>
+        <translation>La commande du lecteur « %1 » est inutilisable : %2</translation>
+    </message>
+    <message>
+        <source>a quote is not closed.</source>
+        <translation>un guillemet n&apos;est pas fermé.</translation>
+    </message>
+    <message>
+        <source>%f must stand as an argument of its own.</source>
+        <translation>%f doit former un argument à lui seul.</translation>
+    </message>
+    <message>
+        <source>it names no program.</source>
+        <translation>elle ne nomme aucun programme.</translation>
+    </message>
+    <message>
+        <source>No application is set to open movies of type %1. Name a player command in the settings, or choose a default application for this type in your desktop.</source>
+        <translation>Aucune application n&apos;est définie pour ouvrir les films de type %1. Indiquez une commande de lecteur dans les réglages, ou choisissez une application par défaut pour ce type dans votre bureau.</translation>
+    </message>
+    <message>
+        <source>The default application for this movie (%1) cannot be started from its desktop entry.</source>
+        <translation>L&apos;application par défaut pour ce film (%1) ne peut pas être lancée depuis son entrée de bureau.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossible de lancer %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be told where to start, so the movie opens at its beginning. To open movies at a shot&apos;s time, name a player command with %t in the settings (for example: mpv --start=%t %f).</source>
+        <translation>On ne peut pas indiquer à %1 où commencer : le film s&apos;ouvre donc au début. Pour ouvrir les films à l&apos;instant d&apos;une vue, indiquez dans les réglages une commande de lecteur avec %t (par exemple : mpv --start=%t %f).</translation>
     </message>
 </context>
 </TS>

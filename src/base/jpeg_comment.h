@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quenvik {
 
@@ -13,5 +14,11 @@ namespace quenvik {
 // scan, or holds no such comment there. At most the first megabyte is looked at, in reads
 // bounded by the segments' own lengths; nothing blocks (a pipe or device is refused).
 std::optional<std::string> ReadJpegComment(const std::string& path, std::string_view prefix);
+
+// Every comment of the file at `path` ahead of its first scan whose text begins with `prefix`,
+// in file order (none: an empty list). nullopt when the file cannot be read that far as a JPEG
+// (the same refusals as above; a header past the first megabyte counts as damaged).
+std::optional<std::vector<std::string>> ReadJpegComments(const std::string& path,
+                                                         std::string_view prefix);
 
 }  // namespace quenvik

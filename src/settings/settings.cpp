@@ -46,6 +46,7 @@ std::vector<Key> AllKeys() {
       {"Title", &Settings::Title},
       {"Synchronous", &Settings::Synchronous},
       {"SkipExisting", &Settings::SkipExisting},
+      {"PlayerCommand", &Settings::PlayerCommand},
   };
   keys.insert(keys.end(), std::begin(others), std::end(others));
   return keys;

@@ -23,6 +23,9 @@ struct Settings : SheetLook {
   std::vector<std::string> FileTypes{".avi", ".mpg", ".mpeg", ".wmv"};
   bool AlwaysOnTop = true;
   bool Synchronous = false;
+  // The viewer's player: a command with %t for the time in seconds and %f for the movie
+  // (engine/player_command.h); empty: the desktop's default application for the movie.
+  std::string PlayerCommand;
 
   bool operator==(const Settings&) const = default;
 };

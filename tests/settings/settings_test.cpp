@@ -46,7 +46,8 @@ const char kDefaultFile[] =
     "Font=Tahoma (TrueType)\n"
     "Title=\n"
     "Synchronous=0\n"
-    "SkipExisting=0\n";
+    "SkipExisting=0\n"
+    "PlayerCommand=\n";
 
 // Names of the files in `dir`, to see that a failed save leaves nothing behind.
 std::vector<std::string> Listing(const std::string& dir) {
@@ -108,6 +109,10 @@ TEST(ReadSettings, OddValuesLoadAsSpecified) {
       {"SkipExisting=1", [](const Settings& s) { return s.SkipExisting; }, "checked"},
       {"SkipExisting=yes", [](const Settings& s) { return !s.SkipExisting; }, "default, unchecked"},
       {"Synchronous=1", [](const Settings& s) { return !s.SkipExisting; }, "absent: unchecked"},
+      {"PlayerCommand=mpv --start=%t \"%f\"",
+       [](const Settings& s) { return s.PlayerCommand == "mpv --start=%t \"%f\""; }, "as written"},
+      {"Synchronous=1", [](const Settings& s) { return s.PlayerCommand.empty(); },
+       "absent: the default application"},
       {"FileTypes=", [](const Settings& s) { return s.FileTypes.empty(); }, "no types"},
       {"FileTypes=.avi .mkv,,",
        [](const Settings& s) {
@@ -186,6 +191,7 @@ TEST(Settings, AHandEditedFileLoadsAndSavesBackCorrected) {
             "Title=\r\n"
             "Synchronous=0\r\n"
             "SkipExisting=0\r\n"
+            "PlayerCommand=\r\n"
             "\r\n"
             "[after]\r\n"
             "x=y");
@@ -217,6 +223,7 @@ TEST(Settings, EveryValueSurvivesASaveAndALoadByteForByte) {
   s.Title = "  \"My\" title = [mtn] ; ";
   s.Synchronous = true;
   s.SkipExisting = true;
+  s.PlayerCommand = "\"/opt/My Player/play\" --start=%t -- %f";
   WriteSettings(ini, s);
   EXPECT_EQ(ReadSettings(ini, "/elsewhere/"), s);
 }

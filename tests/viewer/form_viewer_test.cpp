@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSizeGrip>
+#include <QStatusBar>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -61,7 +61,7 @@ TEST_F(FormViewerTest, IsCreatedHiddenWithItsStoredLook) {
   EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(view->verticalScrollBar()->singleStep(), 8);
   EXPECT_EQ(view->horizontalScrollBar()->singleStep(), 8);
-  EXPECT_NE(qobject_cast<QSizeGrip*>(view->cornerWidget()), nullptr);
+  EXPECT_TRUE(viewer_->StatusBar()->isSizeGripEnabled());  // the window's corner
 }
 
 TEST_F(FormViewerTest, TakesTheApplicationIcon) {
@@ -88,29 +88,17 @@ TEST_F(FormViewerTest, FirstShowPutsTheFrameAtItsStoredPlaceKeptOnTheScreen) {
     EXPECT_GT(viewer_->frameGeometry().width(), stored.width() - 16);
     EXPECT_EQ(viewer_->frameGeometry().height(), area.height());
   }
-  EXPECT_EQ(View()->geometry(), viewer_->rect());  // the view fills the client area
+  // The view fills the client area above the status line.
+  EXPECT_EQ(View()->geometry().width(), viewer_->width());
+  EXPECT_EQ(View()->geometry().top(), 0);
+  EXPECT_EQ(View()->geometry().bottom() + 1, viewer_->StatusBar()->geometry().top());
+  EXPECT_EQ(viewer_->StatusBar()->geometry().bottom() + 1, viewer_->height());
 
   // Moved off the screen by the user and shown again: back on it.
   viewer_->close();
   viewer_->move(area.right() - 20, area.bottom() - 20);
   viewer_->ShowSheet(Sheet("second_s.jpg", 100, 100));
   EXPECT_TRUE(area.contains(viewer_->frameGeometry()));
-}
-
-TEST(KeptInside, MovesAndShrinksAFrameIntoTheArea) {
-  const QRect area(0, 0, 800, 500);
-  struct Case {
-    QRect frame, kept;
-  };
-  const Case cases[] = {
-      {{10, 10, 300, 200}, {10, 10, 300, 200}},    // inside: unchanged
-      {{532, 189, 681, 560}, {119, 0, 681, 500}},  // too low and too far right
-      {{-50, -30, 300, 200}, {0, 0, 300, 200}},    // above and left of the area
-      {{100, 100, 1000, 900}, {0, 0, 800, 500}},   // larger than the area
-  };
-  for (const Case& c : cases) EXPECT_EQ(KeptInside(c.frame, area), c.kept);
-  EXPECT_EQ(KeptInside({532, 189, 681, 560}, QRect(1600, 40, 1280, 984)),
-            QRect(1600, 189, 681, 560));  // a second screen to the right, below a panel
 }
 
 TEST_F(FormViewerTest, ShowsATallSheetWithItsTopEdgeAtTheTop) {
@@ -124,10 +112,9 @@ TEST_F(FormViewerTest, ShowsATallSheetWithItsTopEdgeAtTheTop) {
   EXPECT_EQ(View()->BitmapHeight(), 3000);
   EXPECT_EQ(View()->ScrollPosition().y(), 0);
   EXPECT_EQ(View()->ImageOrigin().y(), 0);
-  // Wider than the view too: horizontally the view starts in the middle of the new sheet.
-  const int visibleWidth = View()->VisibleExtent().width();
-  ASSERT_LT(visibleWidth, 2900);
-  EXPECT_EQ(View()->ScrollPosition().x(), (2900 - visibleWidth) / 2);
+  // Wider than the view too: it opens at the left edge, where the header begins.
+  ASSERT_LT(View()->VisibleExtent().width(), 2900);
+  EXPECT_EQ(View()->ScrollPosition().x(), 0);
   EXPECT_EQ(View()->VisibleExtent(), View()->viewport()->size() * View()->devicePixelRatio());
 }
 
@@ -242,18 +229,17 @@ TEST_F(FormViewerTest, ClosingOnlyHides) {
   EXPECT_TRUE(viewer_->isVisible());
 }
 
-TEST_F(FormViewerTest, RecentresOnlyWhenTheSheetSizeChanges) {
+TEST_F(FormViewerTest, EverySheetOpensAtItsTopLeftCorner) {
   viewer_->ShowSheet(Sheet("first_s.jpg", 10, 10));  // the frame settles on the first show
   viewer_->ShowSheet(Sheet("a_s.jpg", 2000, 3000));
-  const int centre = (2000 - View()->VisibleExtent().width()) / 2;
-  EXPECT_EQ(View()->ScrollPosition().x(), centre);
-  View()->ScrollBy(-100000, 500);
-  EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 500));
-
-  viewer_->ShowSheet(Sheet("b_s.jpg", 2000, 3000, Qt::blue));  // same size: stays
   EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 0));
-  viewer_->ShowSheet(Sheet("c_s.jpg", 2001, 3000));  // other size: centre again
-  EXPECT_EQ(View()->ScrollPosition().x(), (2001 - View()->VisibleExtent().width()) / 2);
+  View()->ScrollBy(300, 500);
+  EXPECT_EQ(View()->ScrollPosition(), QPoint(300, 500));
+  viewer_->ShowSheet(Sheet("b_s.jpg", 2000, 3000, Qt::blue));  // same size
+  EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 0));
+  View()->ScrollBy(300, 500);
+  viewer_->ShowSheet(Sheet("c_s.jpg", 2001, 3000));  // another size
+  EXPECT_EQ(View()->ScrollPosition(), QPoint(0, 0));
 }
 
 TEST_F(FormViewerTest, ReusesThePixelBufferForEqualOrSmallerSheets) {

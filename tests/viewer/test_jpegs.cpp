@@ -36,6 +36,20 @@ void WriteJpeg(const std::string& path, int w, int h, QColor colour, bool noise)
   Save(image, path);
 }
 
+void AddComments(const std::string& path, const std::vector<std::string>& comments) {
+  std::string bytes = ReadFile(path);
+  std::string segments;
+  for (const std::string& c : comments) {
+    const std::size_t length = c.size() + 2;
+    segments += "\xFF\xFE";
+    segments += static_cast<char>(length >> 8);
+    segments += static_cast<char>(length & 0xFF);
+    segments += c;
+  }
+  bytes.insert(2, segments);
+  WriteFile(path, bytes);
+}
+
 void WriteGrayJpeg(const std::string& path, int w, int h, int grey) {
   QImage image(w, h, QImage::Format_Grayscale8);
   image.fill(QColor(grey, grey, grey));

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -12,6 +13,9 @@ namespace quenvik::test {
 // pattern that compresses badly, so the file has plenty of scan data.
 void WriteJpeg(const std::string& path, int w, int h, QColor colour, bool noise = false);
 void WriteGrayJpeg(const std::string& path, int w, int h, int grey);
+
+// Puts JPEG comment segments holding `comments` right after the start of the file at `path`.
+void AddComments(const std::string& path, const std::vector<std::string>& comments);
 
 // Rewrites the frame header (SOF) of a JPEG held in `bytes` to claim w x h.
 void SetFrameSize(std::string& bytes, int w, int h);
