@@ -4,7 +4,8 @@
 #   scripts/deps.sh --test   that, plus what the tests, benchmarks and screenshots need (test.sh)
 set -euo pipefail
 
-# Building and running: the toolchain (Ninja for quick rebuilds), Qt, the sheet tool's libraries, a font,
+# Building and running: the toolchain (Ninja for quick rebuilds), Qt, ICU (the file list's name
+# order), the sheet tool's libraries, a font,
 # the condensed face the window's captions are laid out for where Tahoma is missing, a
 # fallback with CJK glyphs (Japanese and Chinese names, as the package recommends), rsvg-convert
 # for the icon's sizes, ffmpeg for the sample movie of the headless demo, and xdg-utils (xdg-mime
@@ -12,7 +13,7 @@ set -euo pipefail
 # the translations; Qt's own catalogues translate its dialogs.
 RUN_PACKAGES=(
   g++ cmake pkg-config make ninja-build
-  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libicu-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-droid-fallback ffmpeg librsvg2-bin xdg-utils

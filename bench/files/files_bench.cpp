@@ -1,9 +1,9 @@
 // Drops a tree of 100,000 files in 1,000 folders (half of them listed types) on the file
-// list, offscreen, and compares it with the same walk appending rows with no event
-// processing. Each mode runs in a process of its own so its peak memory is its own.
+// list, offscreen, and sets it against walks of the same tree that do less. Each mode runs
+// in a process of its own (its peak memory is its own), the modes in interleaved rounds.
 //
-//   files_bench [--tree DIR] [--runs N]          all modes, side by side
-//   files_bench [--tree DIR] [--runs N] MODE     one of: walk, floor, real
+//   files_bench [--tree DIR] [--rounds N]       all modes, side by side, with ratios
+//   files_bench [--tree DIR] MODE               one run of: walk, sorted, rows, real, perfile
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
+#include "files/file_manager_order.h"
 #include "files/folder_walk.h"
 
 namespace {
@@ -49,6 +51,30 @@ long PeakRssKiB() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
+
+// CPU time of the whole process, every thread, user and system, in ms.
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// One measured stretch: CPU and wall time.
+struct Span {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+
+class Stopwatch {
+ public:
+  Stopwatch() : cpu0_(CpuMs()), wall0_(Clock::now()) {}
+  Span Stop() const { return {CpuMs() - cpu0_, Ms(Clock::now() - wall0_)}; }
+
+ private:
+  double cpu0_;
+  Clock::time_point wall0_;
+};
 
 std::string DefaultTree() {
   const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -87,25 +113,42 @@ void FillTypes(QListWidget& types) {
   for (const char* t : kListed) types.addItem(QString::fromLatin1(t));
 }
 
-struct Counter final : quenvik::WalkTarget {
+struct Counter : quenvik::WalkTarget {
   long files = 0;
   bool AllowDir() const override { return true; }
   bool SubFolders() const override { return true; }
   void Report(const std::string&) override { ++files; }
 };
 
-// The bare walk: trusts entry types, reports to a counter.
-double RunWalk(const std::string& tree) {
+// The bare walk: readdir's order, entry types trusted, files counted.
+Span RunWalk(const std::string& tree) {
   Counter counter;
-  const auto t0 = Clock::now();
+  Stopwatch watch;
   quenvik::DropPath(counter, tree);
-  const double ms = Ms(Clock::now() - t0);
+  const Span span = watch.Stop();
   if (counter.files != kFiles) std::fprintf(stderr, "walk saw %ld files\n", counter.files);
-  return ms;
+  return span;
 }
 
-// The floor: the same walk and type check, rows appended to a model no view shows, and no
-// event processing.
+// The floor: the same walk sorting each folder by ICU collation keys, one per name.
+struct SortingCounter final : Counter {
+  mutable quenvik::NameOrder order;
+  void OrderEntries(std::vector<quenvik::FolderEntry>& entries) const override {
+    order.Sort(entries);
+  }
+};
+
+Span RunSorted(const std::string& tree) {
+  SortingCounter counter;
+  Stopwatch watch;
+  quenvik::DropPath(counter, tree);
+  const Span span = watch.Stop();
+  if (counter.files != kFiles) std::fprintf(stderr, "sorted walk saw %ld files\n", counter.files);
+  return span;
+}
+
+// The unsorted walk with the type check, rows appended one by one to a model no view
+// shows, no event processing.
 struct Appender final : quenvik::WalkTarget {
   FileListModel& model;
   const QListWidget& types;
@@ -115,20 +158,20 @@ struct Appender final : quenvik::WalkTarget {
   void Report(const std::string& f) override { quenvik::AddDroppedFile(model, types, f); }
 };
 
-double RunFloor(const std::string& tree, FileListModel& model, const QListWidget& types) {
-  model.RemoveRows([&] {
-    std::vector<int> all(static_cast<std::size_t>(model.rowCount()));
-    for (int i = 0; i < model.rowCount(); ++i) all[static_cast<std::size_t>(i)] = i;
-    return all;
-  }());
+Span RunRows(const std::string& tree) {
+  FileListModel model;
+  QListWidget types;
+  FillTypes(types);
   Appender appender(model, types);
-  const auto t0 = Clock::now();
+  Stopwatch watch;
   quenvik::DropPath(appender, tree);
-  return Ms(Clock::now() - t0);
+  const Span span = watch.Stop();
+  if (model.rowCount() != kFiles / 2) std::fprintf(stderr, "rows: %d\n", model.rowCount());
+  return span;
 }
 
 struct RealRun {
-  double walkMs = 0;    // drop sent until the last file is handled
+  Span drop;            // drop sent until the last file is handled
   double settleMs = 0;  // the last repaint after it
   double maxInputGapMs = 0;
   double maxPaintGapMs = 0;
@@ -152,7 +195,9 @@ class Watch : public QObject {
   }
 };
 
-RealRun RunReal(const std::string& tree) {
+// A real drop on a shown list: through the batch handler (the walk and sort on a thread of
+// their own) or, `perFile`, through the per-file handler with the event pump.
+RealRun RunReal(const std::string& tree, bool perFile) {
   FileListModel model;
   QWidget window;
   window.resize(760, 300);
@@ -171,11 +216,19 @@ RealRun RunReal(const std::string& tree) {
   dropper->SetDropSite(lvFiles);
   dropper->SetAllowDir(true);
   dropper->SetSubFolders(true);
-  dropper->SetOnDrop([&](quenvik::TFileDropper*, const std::string& filename) {
-    ++reported;
-    quenvik::AddDroppedFile(model, *types, filename);
-    pump.AfterFile();
-  });
+  if (perFile) {
+    dropper->SetOnDrop([&](quenvik::TFileDropper*, const std::string& filename) {
+      ++reported;
+      quenvik::AddDroppedFile(model, *types, filename);
+      pump.AfterFile();
+    });
+    dropper->SetOnFolder([&] { pump.AfterFile(); });
+  } else {
+    dropper->SetOnBatch([&](quenvik::TFileDropper*, std::vector<std::string>& files) {
+      reported += static_cast<long>(files.size());
+      quenvik::AddDroppedFiles(model, *types, files);
+    });
+  }
   dropper->Attach();
   window.show();
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -184,12 +237,14 @@ RealRun RunReal(const std::string& tree) {
   lvFiles->viewport()->installEventFilter(&watch);
   QTimer heartbeat;
   QObject::connect(&heartbeat, &QTimer::timeout, [&] { watch.turns.push_back(Clock::now()); });
-  heartbeat.start(0);
+  // The pump turns the loop by itself; a waiting loop is woken every 5 ms, not spun.
+  heartbeat.start(perFile ? 0 : 5);
 
   QMimeData mime;
   QByteArray url = "file://" + QByteArray::fromStdString(tree).toPercentEncoding("/") + "\r\n";
   mime.setData("text/uri-list", url);
   RealRun run;
+  Stopwatch stopwatch;
   const auto t0 = Clock::now();
   watch.turns.push_back(t0);
   watch.paints.push_back(t0);
@@ -197,14 +252,24 @@ RealRun RunReal(const std::string& tree) {
   QCoreApplication::sendEvent(lvFiles->viewport(), &enter);
   QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(lvFiles->viewport(), &drop);
-  while (reported < kFiles) QCoreApplication::processEvents();
+  if (!drop.isAccepted()) {
+    std::fprintf(stderr, "the drop of %s was refused\n", tree.c_str());
+    std::exit(1);
+  }
+  // Until every file is in, or the walk ended short of them (a changed tree): never longer.
+  const auto deadline = t0 + std::chrono::minutes(5);
+  while (reported < kFiles && (perFile || dropper->Walking()) && Clock::now() < deadline) {
+    QCoreApplication::processEvents(perFile ? QEventLoop::AllEvents
+                                            : QEventLoop::WaitForMoreEvents);
+  }
+  run.drop = stopwatch.Stop();
   const auto t1 = Clock::now();
+  if (reported != kFiles) std::fprintf(stderr, "the drop yielded %ld files\n", reported);
   heartbeat.stop();
   run.maxInputGapMs = Watch::MaxGap(watch.turns, t1);
   run.maxPaintGapMs = Watch::MaxGap(watch.paints, t1);
   run.paints = static_cast<int>(watch.paints.size()) - 1;
   QCoreApplication::processEvents();
-  run.walkMs = Ms(t1 - t0);
   run.settleMs = Ms(Clock::now() - t1);
   if (model.rowCount() != kFiles / 2) std::fprintf(stderr, "rows: %d\n", model.rowCount());
   return run;
@@ -215,80 +280,107 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int RunMode(const std::string& mode, const std::string& tree, int runs) {
+// One run of `mode`; prints "cpu_ms wall_ms peak_kib" (and, for drops, the gaps) on one line.
+int RunMode(const std::string& mode, const std::string& tree) {
+  Span span;
+  std::string extra;
   if (mode == "walk") {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) ms.push_back(RunWalk(tree));
-    std::printf("walk   median %8.1f ms  best %8.1f ms  peak RSS %6.1f MiB\n", Median(ms),
-                *std::min_element(ms.begin(), ms.end()), PeakRssKiB() / 1024.0);
-    return 0;
+    span = RunWalk(tree);
+  } else if (mode == "sorted") {
+    span = RunSorted(tree);
+  } else if (mode == "rows") {
+    span = RunRows(tree);
+  } else if (mode == "real" || mode == "perfile") {
+    const RealRun r = RunReal(tree, mode == "perfile");
+    span = r.drop;
+    char text[200];
+    std::snprintf(text, sizeof text, " %.1f %.1f %d %.1f", r.maxInputGapMs, r.maxPaintGapMs,
+                  r.paints, r.settleMs);
+    extra = text;
+  } else {
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
   }
-  if (mode == "floor") {
-    FileListModel model;
-    QListWidget types;
-    FillTypes(types);
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) ms.push_back(RunFloor(tree, model, types));
-    std::printf("floor  median %8.1f ms  best %8.1f ms  peak RSS %6.1f MiB  rows %d\n", Median(ms),
-                *std::min_element(ms.begin(), ms.end()), PeakRssKiB() / 1024.0, model.rowCount());
-    return 0;
-  }
-  if (mode == "real") {
-    std::vector<double> ms, input, paint, settle;
-    int paints = 0;
-    for (int i = 0; i < runs; ++i) {
-      const RealRun r = RunReal(tree);
-      ms.push_back(r.walkMs);
-      input.push_back(r.maxInputGapMs);
-      paint.push_back(r.maxPaintGapMs);
-      settle.push_back(r.settleMs);
-      paints = r.paints;
-    }
-    std::printf(
-        "real   median %8.1f ms  best %8.1f ms  peak RSS %6.1f MiB  (50,000 rows)\n"
-        "       longest gap without event processing %.1f ms, without a repaint %.1f ms; "
-        "%d repaints; last repaint %.1f ms\n",
-        Median(ms), *std::min_element(ms.begin(), ms.end()), PeakRssKiB() / 1024.0,
-        *std::max_element(input.begin(), input.end()),
-        *std::max_element(paint.begin(), paint.end()), paints, Median(settle));
-    return 0;
-  }
-  std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
-  return 2;
+  std::printf("%.2f %.2f %ld%s\n", span.cpuMs, span.wallMs, PeakRssKiB(), extra.c_str());
+  return 0;
 }
+
+struct Samples {
+  std::vector<double> cpu, wall, input, paint;
+  long peakKiB = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string tree = DefaultTree();
-  int runs = 5;
+  int rounds = 7;
   std::string mode;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--tree" && i + 1 < argc) {
       tree = argv[++i];
-    } else if (arg == "--runs" && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
+    } else if ((arg == "--rounds" || arg == "--runs") && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else {
       mode = arg;
     }
   }
+  // A drop carries absolute file URLs: a relative tree is taken from the current folder.
+  tree = std::filesystem::absolute(tree).lexically_normal().string();
+  if (tree.size() > 1 && tree.back() == '/') tree.pop_back();
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  if (!mode.empty()) return RunMode(mode, tree, runs);
+  if (!mode.empty()) return RunMode(mode, tree);
 
   MakeTree(tree);
   RunWalk(tree);  // a warm cache for everyone
-  std::printf("tree: %s (%d files in %d folders, half of listed types), %d runs each\n",
-              tree.c_str(), kFiles, kGroups * kFoldersPerGroup, runs);
+  std::printf("tree: %s (%d files in %d folders, half of listed types), %d interleaved rounds\n",
+              tree.c_str(), kFiles, kGroups * kFoldersPerGroup, rounds);
   std::fflush(stdout);
-  for (const char* m : {"walk", "floor", "real"}) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--tree", QString::fromLocal8Bit(tree.c_str()), "--runs", QString::number(runs),
-                 QString::fromLatin1(m)});
-    child.waitForFinished(-1);
+  const std::vector<std::string> modes = {"walk", "sorted", "rows", "real", "perfile"};
+  std::map<std::string, Samples> samples;
+  for (int round = 0; round < rounds; ++round) {
+    for (const std::string& m : modes) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      child.start(QCoreApplication::applicationFilePath(),
+                  {"--tree", QString::fromLocal8Bit(tree.c_str()), QString::fromStdString(m)});
+      child.waitForFinished(-1);
+      const QList<QByteArray> f = child.readAllStandardOutput().simplified().split(' ');
+      if (f.size() < 3) continue;
+      Samples& s = samples[m];
+      s.cpu.push_back(f[0].toDouble());
+      s.wall.push_back(f[1].toDouble());
+      s.peakKiB = std::max(s.peakKiB, f[2].toLong());
+      if (f.size() >= 5) {
+        s.input.push_back(f[3].toDouble());
+        s.paint.push_back(f[4].toDouble());
+      }
+    }
   }
+  const double floorCpu = Median(samples["sorted"].cpu);
+  const double floorWall = Median(samples["sorted"].wall);
+  std::printf("%-8s %10s %10s %9s %9s %10s\n", "mode", "CPU ms", "wall ms", "CPU x", "wall x",
+              "peak MiB");
+  for (const std::string& m : modes) {
+    const Samples& s = samples[m];
+    std::printf("%-8s %10.1f %10.1f %9.2f %9.2f %10.1f\n", m.c_str(), Median(s.cpu), Median(s.wall),
+                Median(s.cpu) / floorCpu, Median(s.wall) / floorWall, s.peakKiB / 1024.0);
+    if (!s.input.empty()) {
+      std::printf(
+          "         longest gap without event processing %.1f ms, without a repaint %.1f ms\n",
+          *std::max_element(s.input.begin(), s.input.end()),
+          *std::max_element(s.paint.begin(), s.paint.end()));
+    }
+  }
+  std::printf("ratios against 'sorted' (the walk sorting each folder by ICU keys); load %s", [] {
+    static char load[64] = "?\n";
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+      if (std::fgets(load, sizeof load, f) == nullptr) std::snprintf(load, 3, "?\n");
+      std::fclose(f);
+    }
+    return load;
+  }());
   return 0;
 }

@@ -94,4 +94,15 @@ CommandLinePaths FindCommandLinePaths(const std::vector<std::string>& given,
   return paths;
 }
 
+void ReportUnlistedFiles(std::FILE* out, const std::string& program,
+                         const std::vector<std::string>& found,
+                         const std::function<bool(const std::string&)>& listed) {
+  for (const std::string& path : found) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || listed(path)) continue;
+    std::fprintf(out, "%s: not added, its type is not in the file types list: %s\n",
+                 program.c_str(), path.c_str());
+  }
+}
+
 }  // namespace quenvik

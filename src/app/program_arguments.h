@@ -2,6 +2,8 @@
 // starts, so that --help and --version need no display.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +35,12 @@ struct CommandLinePaths {
 };
 CommandLinePaths FindCommandLinePaths(const std::vector<std::string>& given,
                                       const std::string& cwd);
+
+// Says on `out`, a line each as for a path that names nothing, which of the `found` files
+// will not be added because `listed` (the file types check of drops) refuses their type.
+// Folders are left to the walk, which passes over such files without a word, as a drop does.
+void ReportUnlistedFiles(std::FILE* out, const std::string& program,
+                         const std::vector<std::string>& found,
+                         const std::function<bool(const std::string&)>& listed);
 
 }  // namespace quenvik

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QStringDecoder>
 #include <chrono>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "files/display_text.h"
@@ -24,7 +26,7 @@ std::string EntryBytes(const QListWidgetItem& entry) {
 // Whether a file type entry names `ext` (the lower-cased extension), as the list box's
 // exact search does: whole texts, letter case ignored. An empty entry (only a hand-edited
 // settings file has one) names nothing, so files without an extension are never added.
-bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& ext) {
+bool ExtensionListed(const QListWidget& lbFileTypes, const std::string& ext) {
   if (ext.empty()) return false;
   QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);
   const QString shown = decode(QByteArrayView(ext.data(), static_cast<qsizetype>(ext.size())));
@@ -52,7 +54,26 @@ long long NowNs() {
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename) {
   const std::string ext = LowerCaseAscii(ExtractFileExt(filename));
-  if (FileTypeListed(lbFileTypes, ext)) model.Append(filename, ext);
+  if (ExtensionListed(lbFileTypes, ext)) model.Append(filename, ext);
+}
+
+void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
+                     std::vector<std::string>& filenames) {
+  // A batch holds few distinct extensions: each is looked up in the list once.
+  std::unordered_map<std::string, bool> listed;
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.reserve(filenames.size());
+  for (std::string& filename : filenames) {
+    std::string ext = LowerCaseAscii(ExtractFileExt(filename));
+    auto it = listed.find(ext);
+    if (it == listed.end()) it = listed.emplace(ext, ExtensionListed(lbFileTypes, ext)).first;
+    if (it->second) rows.emplace_back(std::move(filename), std::move(ext));
+  }
+  model.AppendRows(std::move(rows));
+}
+
+bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {
+  return ExtensionListed(lbFileTypes, LowerCaseAscii(ExtractFileExt(filename)));
 }
 
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model) {

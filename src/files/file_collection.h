@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -19,6 +20,12 @@ class FileListModel;
 // file), else its text.
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
+// The same for a batch of files (TFileDropper::OnBatch): the types are read once for the
+// batch, and the listed files become rows in one insertion (their strings are taken).
+void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
+                     std::vector<std::string>& filenames);
+// Whether `filename`'s type is listed, as AddDroppedFile decides it.
+bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename);
 // lvFilesKeyUp on Delete: removes every selected row as one update.
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model);
 // lbFileTypesKeyUp on Delete: removes the selected entry, if any; none is selected after.

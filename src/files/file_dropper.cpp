@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QTimer>
 #include <string_view>
+#include <utility>
 
+#include "files/background_walk.h"
 #include "files/file_manager_order.h"
 #include "files/folder_walk.h"
 #include "files/uri_list.h"
@@ -22,13 +24,28 @@ class DropperTarget final : public WalkTarget {
  public:
   DropperTarget(TFileDropper& dropper, const unsigned& generation)
       : dropper_(&dropper), generation_(generation), started_(generation) {}
+  ~DropperTarget() override = default;
   bool AllowDir() const override { return dropper_ && dropper_->AllowDir(); }
   bool SubFolders() const override { return dropper_ && dropper_->SubFolders(); }
   void Report(const std::string& filename) override {
     if (!dropper_) return;
+    if (dropper_->OnBatch()) {
+      batch_.push_back(filename);
+      if (batch_.size() >= BackgroundWalk::kBatchFiles) Flush();
+      return;
+    }
     // A copy: the handler may replace itself, or end its dropper, while it runs.
     const TFileDropper::TOnDrop handler = dropper_->OnDrop();
     if (handler) handler(dropper_.data(), filename);
+  }
+  // Hands the files gathered for the batch handler over.
+  void Flush() {
+    if (batch_.empty()) return;
+    std::vector<std::string> files;
+    files.swap(batch_);
+    if (Stopped()) return;
+    const TFileDropper::BatchHandler handler = dropper_->OnBatch();
+    if (handler) handler(dropper_.data(), files);
   }
   // The generation is read only while the dropper (which holds it) is alive.
   bool Stopped() const override { return !dropper_ || generation_ != started_; }
@@ -38,15 +55,14 @@ class DropperTarget final : public WalkTarget {
     if (handler) handler();
   }
   // Each listing as the file manager shows it: readdir's order is the file system's own.
-  void OrderEntries(std::vector<FolderEntry>& entries) const override {
-    SortLikeFileManager(entries, collator_);
-  }
+  void OrderEntries(std::vector<FolderEntry>& entries) const override { order_.Sort(entries); }
 
  private:
   QPointer<TFileDropper> dropper_;
   const unsigned& generation_;
   unsigned started_;
-  QCollator collator_ = FileManagerCollator();
+  mutable NameOrder order_;  // its scratch buffers change as it sorts
+  std::vector<std::string> batch_;
 };
 
 // We only read the dropped files, so we take them as a copy (or a link): a source that
@@ -67,6 +83,9 @@ bool AcceptWithoutMove(QDropEvent& event) {
 
 TFileDropper::TFileDropper(QObject* owner) : QObject(owner) {}
 
+// The walk's thread posts to this object: it is stopped and joined while the object is whole.
+TFileDropper::~TFileDropper() { walk_.reset(); }
+
 QAbstractItemView* TFileDropper::DropSite() const { return dropSite_.data(); }
 void TFileDropper::SetDropSite(QAbstractItemView* site) { dropSite_ = site; }
 const TFileDropper::TOnDrop& TFileDropper::OnDrop() const { return onDrop_; }
@@ -77,6 +96,9 @@ const TFileDropper::FolderHandler& TFileDropper::OnFolder() const { return onFol
 void TFileDropper::SetOnFolder(FolderHandler handler) { onFolder_ = std::move(handler); }
 bool TFileDropper::SubFolders() const { return subFolders_; }
 void TFileDropper::SetSubFolders(bool on) { subFolders_ = on; }
+const TFileDropper::BatchHandler& TFileDropper::OnBatch() const { return onBatch_; }
+void TFileDropper::SetOnBatch(BatchHandler handler) { onBatch_ = std::move(handler); }
+bool TFileDropper::Walking() const { return walk_ != nullptr || !waitingDrops_.empty(); }
 
 void TFileDropper::Attach() {
   if (attachedTo_ || !dropSite_) return;
@@ -87,21 +109,64 @@ void TFileDropper::Attach() {
   attachedTo_ = viewport;
 }
 
-void TFileDropper::DropPath(const std::string& path) {
-  DropperTarget target(*this, walkGeneration_);
-  quenvik::DropPath(target, path);
-}
+void TFileDropper::DropPath(const std::string& path) { DropPaths({path}); }
 
 void TFileDropper::DropPaths(const std::vector<std::string>& paths) {
   const QPointer<TFileDropper> self(this);
-  const unsigned generation = walkGeneration_;
+  DropperTarget target(*this, walkGeneration_);
   for (const std::string& path : paths) {
-    if (!self || walkGeneration_ != generation) return;
-    DropPath(path);
+    if (target.Stopped()) return;
+    quenvik::DropPath(target, path);
   }
+  if (self) target.Flush();
 }
 
-void TFileDropper::StopWalks() { ++walkGeneration_; }
+void TFileDropper::StopWalks() {
+  ++walkGeneration_;
+  waitingDrops_.clear();
+  walk_.reset();
+}
+
+void TFileDropper::WalkInBackground(std::vector<std::string> paths) {
+  waitingDrops_.push_back(std::move(paths));
+  if (!walk_) StartNextWalk();
+}
+
+void TFileDropper::StartNextWalk() {
+  if (waitingDrops_.empty()) return;
+  std::vector<std::string> paths = std::move(waitingDrops_.front());
+  waitingDrops_.pop_front();
+  const unsigned generation = walkGeneration_;
+  // The flags and the locale are read here, on the dropper's thread, once per drop.
+  walk_ = std::make_unique<BackgroundWalk>(
+      std::move(paths), BackgroundWalk::Options{allowDir_, subFolders_}, NameOrder(),
+      [this, generation](std::vector<std::string> files, bool last) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, files = std::move(files), last]() mutable {
+              TakeBatch(generation, files, last);
+            },
+            Qt::QueuedConnection);
+      });
+}
+
+void TFileDropper::TakeBatch(unsigned generation, std::vector<std::string>& files, bool last) {
+  if (generation != walkGeneration_) return;  // a stopped walk's batch, posted before it ended
+  if (last) {
+    walk_.reset();  // its thread has nothing left to do but end
+  }
+  const QPointer<TFileDropper> self(this);
+  if (!files.empty() && onBatch_) {
+    const BatchHandler handler = onBatch_;  // it may replace itself while it runs
+    try {
+      handler(this, files);
+    } catch (...) {
+      if (self) StopWalks();
+      throw;
+    }
+  }
+  if (self && last && generation == walkGeneration_) StartNextWalk();
+}
 
 std::vector<std::string> TFileDropper::LocalPaths(const QDropEvent& event) {
   const QMimeData* mime = event.mimeData();
@@ -117,6 +182,10 @@ bool TFileDropper::HandleDrop(QDropEvent& event) {
     return true;
   }
   if (!AcceptWithoutMove(event)) return true;
+  if (onBatch_) {
+    WalkInBackground(std::move(paths));
+    return true;
+  }
   // The drop is finished at once, so the source is not kept waiting for a long walk; the
   // walk runs as soon as control is back in the event loop, the paths in hand (unless the
   // walks were stopped in between).

@@ -86,16 +86,28 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
   }
 }
 
+FileListEntry FileListModel::MakeEntry(std::string path, std::string type) {
+  FileListEntry entry;
+  entry.Filename = ExtractFileName(path);
+  entry.Folder = CleanFolderText(ExtractFileDir(path));
+  entry.Caption = std::move(path);
+  entry.Type = std::move(type);
+  entry.Id = nextId_++;
+  return entry;
+}
+
 void FileListModel::Append(const std::string& path, const std::string& type) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  FileListEntry entry;
-  entry.Caption = path;
-  entry.Type = type;
-  entry.Filename = ExtractFileName(path);
-  entry.Folder = ExtractFileDir(path);
-  entry.Id = nextId_++;
-  rows_.push_back(std::move(entry));
+  rows_.push_back(MakeEntry(path, type));
+  endInsertRows();
+}
+
+void FileListModel::AppendRows(std::vector<std::pair<std::string, std::string>>&& files) {
+  if (files.empty()) return;
+  const int first = rowCount();
+  beginInsertRows({}, first, first + static_cast<int>(files.size()) - 1);
+  for (auto& [path, type] : files) rows_.push_back(MakeEntry(std::move(path), std::move(type)));
   endInsertRows();
 }
 
@@ -198,8 +210,7 @@ void FileListModel::RemoveRows(std::vector<int> rows) {
   }
 
   beginResetModel();
-  std::vector<FileListEntry> kept;
-  kept.reserve(rows_.size() - rows.size());
+  std::deque<FileListEntry> kept;
   auto removed = rows.begin();
   for (int row = 0; row < count; ++row) {
     if (removed != rows.end() && *removed == row) {

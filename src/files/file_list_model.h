@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quenvik {
@@ -29,8 +31,8 @@ struct FileListEntry {
   std::string Caption;  // the full path's bytes, exactly as reported by the drop
   std::string Type;     // lower-cased extension with its dot
   std::string Filename;
-  std::string Folder;
-  RowId Id = 0;  // rising with every row added
+  std::string Folder;  // the folder as shown: no doubled separators, no "." steps
+  RowId Id = 0;        // rising with every row added
   SheetState State = SheetState::kNone;
   // The sheet is looked for when the row is first read, not while a drop of thousands of
   // files adds it: a look costs a path lookup per row.
@@ -60,6 +62,8 @@ class FileListModel : public QAbstractTableModel {
   // its state is kPresent when its sheet is there, else kNone (looked up when the row is
   // first read).
   void Append(const std::string& path, const std::string& type);
+  // Appends a row for each (path, type) pair, in order, as one insertion.
+  void AppendRows(std::vector<std::pair<std::string, std::string>>&& files);
   const FileListEntry& Entry(int row) const;
 
   // The row of `id`, or -1 when it was removed.
@@ -77,12 +81,14 @@ class FileListModel : public QAbstractTableModel {
   void RemoveRows(std::vector<int> rows);
 
  private:
+  FileListEntry MakeEntry(std::string path, std::string type);
   void Changed(int row);
   // The row as read: its first read looks for its sheet.
   const FileListEntry& Checked(std::size_t row) const;
 
-  // Mutable for the sheet check on first read only.
-  mutable std::vector<FileListEntry> rows_;
+  // Mutable for the sheet check on first read only. A deque: a drop of tens of thousands
+  // of rows appends without ever moving the rows already there.
+  mutable std::deque<FileListEntry> rows_;
   RowId nextId_ = 1;
   std::array<QIcon, kSheetStateCount> icons_;
 };

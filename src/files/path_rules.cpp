@@ -50,6 +50,25 @@ std::string LowerCaseAscii(std::string_view text) {
   return out;
 }
 
+std::string CleanFolderText(std::string_view folder) {
+  std::string clean;
+  clean.reserve(folder.size());
+  const bool absolute = !folder.empty() && folder.front() == '/';
+  std::size_t begin = 0;
+  while (begin < folder.size()) {
+    std::size_t end = folder.find('/', begin);
+    if (end == std::string_view::npos) end = folder.size();
+    const std::string_view step = folder.substr(begin, end - begin);
+    if (!step.empty() && step != ".") {
+      if (!clean.empty() || absolute) clean += '/';
+      clean.append(step);
+    }
+    begin = end + 1;
+  }
+  if (clean.empty()) return absolute ? "/" : (folder.empty() ? "" : ".");
+  return clean;
+}
+
 std::string SheetFileName(std::string_view moviePath, std::string_view seps) {
   const std::size_t extLength = ExtractFileExt(moviePath, seps).size();
   std::string sheet(moviePath.substr(0, moviePath.size() - extLength));

@@ -20,6 +20,10 @@ std::string ExtractFileDir(std::string_view path, std::string_view seps = kLinux
 std::string ExtractFilePath(std::string_view path, std::string_view seps = kLinuxSeparators);
 // A to Z become a to z; every other byte is unchanged.
 std::string LowerCaseAscii(std::string_view text);
+// `folder` as a list shows it: runs of "/" made one, "." steps left out ("a//./b/" is
+// "a/b"), a trailing "/" dropped except for the root; ".." steps stay, since a link
+// before one decides where it leads.
+std::string CleanFolderText(std::string_view folder);
 // The movie path without its extension, followed by "_s.jpg".
 std::string SheetFileName(std::string_view moviePath, std::string_view seps = kLinuxSeparators);
 

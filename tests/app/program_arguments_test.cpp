@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,23 @@ TEST(ProgramArguments, PathsThatNameNothingAreSetApartAndTheRestKeptInOrder) {
       {"./one", "missing.avi", "a.avi", "dangling.avi", "/no/such"}, dir.Path());
   EXPECT_EQ(paths.found, (std::vector<std::string>{dir / "one", dir / "a.avi"}));
   EXPECT_EQ(paths.missing, (std::vector<std::string>{"missing.avi", "dangling.avi", "/no/such"}));
+}
+
+TEST(ProgramArguments, FilesOfUnlistedTypesAreSaidOnTheirOwnLine) {
+  TempDir dir;
+  WriteFile(dir / "a.avi", "");
+  WriteFile(dir / "b.mkv", "");
+  ::mkdir((dir / "folder.mkv").c_str(), 0755);  // a folder is walked, not judged by its name
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  ReportUnlistedFiles(out, "quenvik", {dir / "a.avi", dir / "b.mkv", dir / "folder.mkv"},
+                      [](const std::string& path) { return path.ends_with(".avi"); });
+  std::rewind(out);
+  std::string said;
+  for (int c; (c = std::fgetc(out)) != EOF;) said += static_cast<char>(c);
+  std::fclose(out);
+  EXPECT_EQ(said, "quenvik: not added, its type is not in the file types list: " + (dir / "b.mkv") +
+                      "\n");
 }
 
 }  // namespace

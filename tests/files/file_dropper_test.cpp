@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/file_collection.h"
+#include "files/file_list_model.h"
 #include "files/file_manager_order.h"
 #include "files_page.h"
 #include "temp_tree.h"
@@ -314,6 +316,95 @@ TEST(FileDropper, NestedDropRunsCompletelyInsideTheCurrentOne) {
   EXPECT_NE(firstInner, captions.begin());                        // after the outer walk began
   EXPECT_TRUE(std::all_of(firstInner, firstInner + 4, isInner));  // whole, in one piece
   EXPECT_NE(firstInner + 4, captions.end());                      // and the outer walk went on
+}
+
+// The Folder column shows the folder clean; the row keeps the path as the drop gave it.
+TEST(FileDropper, FolderColumnShowsCleanFolders) {
+  TempTree t;
+  const std::string file = t.File("F/sub/a.avi");
+  FilesPage page;
+  ASSERT_TRUE(page.Drop({t.Path("F") + "/"}));
+  ASSERT_EQ(page.model.rowCount(), 1);
+  EXPECT_EQ(page.model.Entry(0).Caption, t.Path("F") + "//sub/a.avi");
+  EXPECT_EQ(page.model.Entry(0).Folder, t.Path("F/sub"));
+  EXPECT_EQ(page.model.index(0, FileListModel::kFolder).data().toString().toStdString(),
+            t.Path("F/sub"));
+}
+
+// Waits (processing events) until the dropper's background walks are all handed over.
+bool WaitForWalks(const TFileDropper& dropper) {
+  for (int i = 0; i < 2000 && dropper.Walking(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  FilesPage::Settle();
+  return !dropper.Walking();
+}
+
+// With a batch handler, a drop is walked off the window's thread: the same rows in the
+// same order as the per-file walk, in few batches; a drop made during the walk follows it.
+TEST(FileDropper, BatchedDropGivesTheSameRowsAndQueuesTheNextDrop) {
+  TempTree t;
+  for (const char* name : {"F/clip10.avi", "F/B/x.mpg", "F/B/notes.txt", "F/a.avi", "F/clip9.AVI",
+                           "F/c/y2.avi", "F/c/Y10.avi", "G/z.wmv"}) {
+    t.File(name);
+  }
+  for (int i = 0; i < 300; ++i) t.File("F/many/m" + std::to_string(i) + ".avi");
+  FilesPage perFile;
+  ASSERT_TRUE(perFile.Drop({t.Path("F")}));
+  ASSERT_TRUE(perFile.Drop({t.Path("G")}));
+
+  FilesPage page;
+  int batches = 0;
+  page.dropper->SetOnBatch([&](TFileDropper* sender, std::vector<std::string>& files) {
+    EXPECT_EQ(sender, page.dropper);
+    ++batches;
+    AddDroppedFiles(page.model, *page.lbFileTypes, files);
+  });
+  ASSERT_TRUE(page.Drop({t.Path("F")}, /*runWalk=*/false));
+  ASSERT_TRUE(page.Drop({t.Path("G")}, /*runWalk=*/false));  // while the first is walked
+  EXPECT_TRUE(page.dropper->Walking());
+  ASSERT_TRUE(WaitForWalks(*page.dropper));
+  EXPECT_EQ(page.Captions(), perFile.Captions());
+  EXPECT_TRUE(page.reported.empty());  // the per-file handler is not called
+  EXPECT_LE(batches, 4);
+}
+
+// Stopped, or with its dropper destroyed, a background walk hands nothing more over.
+TEST(FileDropper, StoppedOrDestroyedBatchedWalkHandsNothingOver) {
+  TempTree t;
+  for (int f = 0; f < 40; ++f) {
+    for (int i = 0; i < 50; ++i)
+      t.File("F/d" + std::to_string(f) + "/m" + std::to_string(i) + ".avi");
+  }
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "stopped");
+    QTableView view;
+    auto* dropper = new TFileDropper;
+    dropper->SetDropSite(&view);
+    dropper->SetAllowDir(true);
+    dropper->SetSubFolders(true);
+    bool ended = false;
+    int afterEnd = 0;
+    dropper->SetOnBatch([&](TFileDropper*, std::vector<std::string>&) { afterEnd += ended; });
+    dropper->Attach();
+    QMimeData mime;
+    mime.setData("text/uri-list", test::FileUrl(t.Path("F")) + "\r\n");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    if (destroy) {
+      delete dropper;
+      dropper = nullptr;
+    } else {
+      dropper->StopWalks();
+      EXPECT_FALSE(dropper->Walking());
+    }
+    ended = true;
+    FilesPage::Settle();
+    EXPECT_EQ(afterEnd, 0);
+    delete dropper;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quenvik {
 namespace {
@@ -84,6 +85,22 @@ TEST(PathRules, SheetFileNameReplacesTheExtension) {
   EXPECT_EQ(SheetFileName("D:\\Clips\\a.b\\film", kWindowsSeparators),
             "D:\\Clips\\a.b\\film_s.jpg");
   EXPECT_EQ(SheetFileName("D:\\Clips\\film.WMV", kWindowsSeparators), "D:\\Clips\\film_s.jpg");
+}
+
+TEST(PathRules, CleanFolderTextAsTheListShowsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/u/dir/", "/home/u/dir"},          // a dropped "dir/" walked
+      {"/home/u/dir//sub", "/home/u/dir/sub"},  // doubled separators made one
+      {"/home/u/./x/.", "/home/u/x"},           // "." steps left out
+      {"/home/u/x/..", "/home/u/x/.."},         // ".." stays: a link may lead elsewhere
+      {"//", "/"},
+      {"/", "/"},
+      {"./", "."},
+      {"rel//a", "rel/a"},
+      {"", ""},
+      {"/m/\xE9t\xE9", "/m/\xE9t\xE9"},  // bytes kept as they are
+  };
+  for (const auto& [folder, clean] : cases) EXPECT_EQ(CleanFolderText(folder), clean) << folder;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ check "desktop-file-validate" desktop-file-validate "$P/share/applications/$ID.d
 check "the menu entry claims no folders" sh -c "! grep -q 'inode/directory' '$P/share/applications/$ID.desktop'"
 check "the menu entry speaks German and French" \
   sh -c "grep -q '^Comment\[de\]=' '$P/share/applications/$ID.desktop' && grep -q '^Comment\[fr\]=' '$P/share/applications/$ID.desktop'"
-check "appstreamcli validate" appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml"
+check "appstreamcli validate --pedantic" appstreamcli validate --pedantic --no-net "$P/share/metainfo/$ID.metainfo.xml"
 for page in quenvik quenvik-sheet; do
   gz="$P/share/man/man1/$page.1.gz"
   check "$page.1.gz is compressed without a name or time" test "$(od -An -tu1 -j3 -N5 "$gz" | tr -s ' ')" = " 0 0 0 0 0"

@@ -1,16 +1,56 @@
 #!/usr/bin/env bash
 # The README's many-machines recipe, run as written on this machine: GNU parallel with two
 # "hosts" that are this machine (its --ssh is a stand-in that runs the command here, cut off
-# from parallel's signals as a remote command is), over 16 movies made here. The first run is
-# held after four sheet jobs (later ones wait at the stand-in, as on a slow connection), so it
-# cannot finish before it is stopped with SIGTERM, sent to the pipeline's process group as
-# Ctrl+C or a kill of the job would; the same command again must leave every movie with
-# exactly one whole sheet, no temporary file anywhere, and no sheet of the first run rewritten.
+# from parallel's signals as a remote command is), over 16 movies made here. parallel's -X
+# shares the movies out among the jobs; the first run is held after its first job (later
+# ones wait at the stand-in, as on a slow connection), so it cannot finish before it is
+# stopped with SIGTERM, sent to the pipeline's process group as Ctrl+C or a kill of the job
+# would; the same command again must leave every movie with exactly one whole sheet, no
+# temporary file anywhere, and no sheet of the first run rewritten. A third run, over the
+# library as the second left it, must change nothing, with each tool process given several
+# movies.
+#
+# Before that (needing neither parallel nor movies): the types the recipe's find looks for
+# are the shipped settings' list, and the desktop entry's MIME types name the same types.
 #
 # usage: parallel_recipe_test.sh SOURCE_DIR MTN_EXE      (exit 77: skipped)
 set -euo pipefail
 src="$1"
 mtn="$2"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The one list: the shipped settings' FileTypes, lower-cased, without dots, sorted.
+ini_types="$(sed -n 's/^FileTypes=//p' "$src/data/quenvik.ini" | tr 'A-Z,' 'a-z\n' | sed 's/^\.//' | sort -u)"
+[ -n "$ini_types" ] || fail "no FileTypes in data/quenvik.ini"
+# Each of the README's find commands looks for exactly those.
+finds="$(grep -c -- "-iregex '" "$src/README.md" || true)"
+[ "$finds" -ge 2 ] || fail "the README's find commands were not found"
+while IFS= read -r line; do
+  found="$(sed -n "s/.*-iregex '\.\*\\\.(\([^)]*\)).*/\1/p" <<<"$line" | tr '|' '\n' | sort -u)"
+  [ "$found" = "$ini_types" ] || fail "the README's find looks for $(echo $found), the settings list $(echo $ini_types)"
+done < <(grep -- "-iregex '" "$src/README.md")
+# The desktop entry's MIME types are the types of those extensions (through the system's
+# MIME database, where it is installed: aliases resolved).
+globs=/usr/share/mime/globs2
+if [ -r "$globs" ]; then
+  canonical() { awk -v t="$1" '$1 == t { print $2; f = 1; exit } END { if (!f) print t }' /usr/share/mime/aliases 2>/dev/null || echo "$1"; }
+  desktop_mimes="$(sed -n 's/^MimeType=//p' "$src/data/quenvik.desktop.in" | tr ';' '\n' | sed '/^$/d')"
+  canon_mimes="$(for m in $desktop_mimes; do canonical "$m"; done | sort -u)"
+  for ext in $ini_types; do
+    mimes="$(awk -F: -v g="*.$ext" '$3 == g { print $2 }' "$globs")"
+    hit=""
+    for m in $mimes; do grep -qxF "$m" <<<"$canon_mimes" && hit=1; done
+    [ -n "$hit" ] || fail "the desktop entry names no MIME type of .$ext ($(echo $mimes))"
+  done
+  for m in $canon_mimes; do
+    exts="$(awk -F: -v t="$m" '$2 == t && $3 ~ /^\*\.[a-z0-9]+$/ { sub(/^\*\./, "", $3); print $3 }' "$globs")"
+    hit=""
+    for e in $exts; do grep -qxF "$e" <<<"$ini_types" && hit=1; done
+    [ -n "$hit" ] || fail "the desktop entry's $m is none of the settings' types"
+  done
+fi
+echo "types: $(echo $ini_types)"
+
 command -v parallel >/dev/null || { echo "SKIP: GNU parallel is not installed"; exit 77; }
 command -v ffmpeg >/dev/null || { echo "SKIP: ffmpeg is not installed"; exit 77; }
 command -v djpeg >/dev/null || { echo "SKIP: djpeg is not installed"; exit 77; }
@@ -26,7 +66,6 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # parallel keeps its state under $HOME and its scratch files in $TMPDIR: this run's stay in
 # the temporary folder.
@@ -117,13 +156,14 @@ wait_for_tools() {
   fail "tools still running 60 s after parallel ended"
 }
 
-# First run: held after four sheet jobs, stopped with SIGTERM once three sheets are there.
-# setsid gives the pipeline a process group of its own, numbered as its shell.
+# First run: held after its first job (a share of the movies), stopped with SIGTERM once
+# that job's first sheet is there. setsid gives the pipeline a process group of its own,
+# numbered as its shell.
 cd "$tmp"
-SSH_HERE_HOLD_AFTER=4 setsid bash -c "$command_text" >"$tmp/run1.out" 2>&1 &
+SSH_HERE_HOLD_AFTER=1 setsid bash -c "$command_text" >"$tmp/run1.out" 2>&1 &
 run_pid=$!
 for _ in $(seq 1200); do
-  [ "$(sheets | wc -l)" -ge 3 ] && break
+  [ "$(sheets | wc -l)" -ge 1 ] && break
   kill -0 "$run_pid" 2>/dev/null || break
   sleep 0.05
 done
@@ -136,7 +176,7 @@ run_pid=""
 wait_for_tools
 first="$(sheets | wc -l)"
 echo "first run stopped with $first sheets ($running of its processes were running)"
-[ "$first" -ge 3 ] || fail "the first run made only $first sheets: $(cat "$tmp/run1.out")"
+[ "$first" -ge 1 ] || fail "the first run made no sheet: $(cat "$tmp/run1.out")"
 [ "$first" -lt 16 ] || fail "the first run finished before it was stopped; nothing was tested"
 check_whole
 # Inode, modification time and contents of each sheet named on stdin.
@@ -154,7 +194,30 @@ for m in "${names[@]}"; do
 done
 [ "$(sheets | wc -l)" -eq 16 ] || fail "not exactly one sheet per movie: $(sheets)"
 [ "$before" = "$(identity <<<"$before_names")" ] || fail "sheets of the first run were rewritten"
-[ "$(awk -F'\t' 'NR > 1 && $7 == 0' sheets.log | wc -l)" -eq 16 ] || fail "log: $(cat sheets.log)"
+# With -X each job (one tool process) is given a share of the movies.
+jobs_ok() {  # RUN: every job of the log exited 0; prints the number of jobs
+  local jobs bad
+  jobs="$(awk -F'\t' 'NR > 1' sheets.log | wc -l)"
+  bad="$(awk -F'\t' 'NR > 1 && $7 != 0' sheets.log | wc -l)"
+  [ "$jobs" -ge 1 ] && [ "$bad" -eq 0 ] || fail "$1: log: $(cat sheets.log)"
+  echo "$jobs"
+}
+jobs2="$(jobs_ok "second run")"
 hosts="$(awk -F'\t' 'NR > 1 { print $2 }' sheets.log | sort -u | tr '\n' ' ')"
-echo "second run: all 16 jobs exited 0, on hosts: $hosts"
+echo "second run: $jobs2 jobs for 16 movies, all exited 0, on hosts: $hosts"
+
+# Third run, nothing changed: every job exits 0, no sheet is touched, and where there are
+# fewer job slots than movies (2 hosts of this machine's cores) the tool starts fewer
+# times than there are movies.
+all_names="$(sheets)"
+all_before="$(identity <<<"$all_names")"
+bash -c "$command_text" >"$tmp/run3.out" 2>&1 || fail "third run failed: $(cat "$tmp/run3.out")"
+wait_for_tools
+jobs3="$(jobs_ok "third run")"
+[ "$all_before" = "$(identity <<<"$all_names")" ] || fail "the third run rewrote sheets"
+[ "$(sheets | wc -l)" -eq 16 ] || fail "the third run changed the sheets: $(sheets)"
+if [ $((2 * $(nproc))) -lt 16 ]; then
+  [ "$jobs3" -lt 16 ] || fail "the third run started a tool per movie ($jobs3 jobs)"
+fi
+echo "third run (nothing changed): $jobs3 jobs for 16 movies, nothing rewritten"
 echo "PASS"

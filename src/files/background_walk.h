@@ -1,0 +1,49 @@
+// The walk of a drop on a thread of its own: the dropped items in order, each folder in
+// file-manager order, the files handed on in large batches, so the window's thread only
+// takes rows while a drop of many thousands of files is read and sorted.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/file_manager_order.h"
+
+namespace quenvik {
+
+class BackgroundWalk {
+ public:
+  // Called on the walk's thread with each batch in order, `last` on the final call (which
+  // may carry no files). It must not block: it posts the batch to the owner's thread.
+  using Deliver = std::function<void(std::vector<std::string> files, bool last)>;
+  struct Options {
+    bool allowDir = false;    // dropped folders are walked at all
+    bool subFolders = false;  // walks enter subfolders
+  };
+  // A batch is handed on once it holds this many files, or once this long has passed
+  // since the last one with at least one file waiting.
+  static constexpr std::size_t kBatchFiles = 4096;
+  static constexpr long long kBatchNs = 40'000'000;  // 40 ms
+
+  // Starts walking `paths` at once, as DropPath walks each.
+  BackgroundWalk(std::vector<std::string> paths, Options options, NameOrder order, Deliver deliver);
+  // Stops the walk before its next entry and waits for its thread (a few ms at most).
+  ~BackgroundWalk();
+  BackgroundWalk(const BackgroundWalk&) = delete;
+  BackgroundWalk& operator=(const BackgroundWalk&) = delete;
+
+  // Ends the walk before its next entry; nothing more is delivered (not even `last`).
+  void Stop();
+
+ private:
+  void Run(std::vector<std::string> paths, Options options, NameOrder order);
+
+  Deliver deliver_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;  // last: started once everything it reads is in place
+};
+
+}  // namespace quenvik
