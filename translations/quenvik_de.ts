@@ -120,6 +120,10 @@
 <context>
     <name>RunReport</name>
     <message>
+        <source>%1 stopped</source>
+        <translation>%1 angehalten</translation>
+    </message>
+    <message>
         <source>Stopped after %1 of %2 movie: </source>
         <translation>Angehalten nach %1 von %2 Film: </translation>
     </message>
@@ -210,7 +214,38 @@
     </message>
 </context>
 <context>
+    <name>quenvik::GenerateRun</name>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>ein Teil des Pfads ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>not a program this system can run</source>
+        <translation>kein Programm, das dieses System ausführen kann</translation>
+    </message>
+    <message>
+        <source>unknown cause</source>
+        <translation>unbekannte Ursache</translation>
+    </message>
+    <message>
+        <source>The sheet tool %1 cannot be started: %2.</source>
+        <translation>Das Übersichtsprogramm %1 kann nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>quenvik::TForm1</name>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
     <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Bitte die Programmdatei mtn.exe angeben</translation>
@@ -222,10 +257,6 @@
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>The run stopped on an unexpected failure.</source>
-        <translation>Der Lauf wurde durch einen unerwarteten Fehler beendet.</translation>
     </message>
     <message>
         <source>Files/Folders</source>
@@ -368,10 +399,6 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
     <message>
         <source>Thanks to everyone who builds and maintains them.</source>
         <translation>Danke an alle, die sie entwickeln und pflegen.</translation>
-    </message>
-    <message>
-        <source>The file list changed during the run.</source>
-        <translation>Die Dateiliste hat sich während des Laufs geändert.</translation>
     </message>
     <message>
         <source>Stop</source>

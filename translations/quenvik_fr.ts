@@ -120,6 +120,10 @@
 <context>
     <name>RunReport</name>
     <message>
+        <source>%1 stopped</source>
+        <translation>%1 arrêtés</translation>
+    </message>
+    <message>
         <source>Stopped after %1 of %2 movie: </source>
         <translation>Arrêté après %1 film sur %2 : </translation>
     </message>
@@ -210,7 +214,38 @@
     </message>
 </context>
 <context>
+    <name>quenvik::GenerateRun</name>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>une partie du chemin n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>not a program this system can run</source>
+        <translation>pas un programme que ce système peut exécuter</translation>
+    </message>
+    <message>
+        <source>unknown cause</source>
+        <translation>cause inconnue</translation>
+    </message>
+    <message>
+        <source>The sheet tool %1 cannot be started: %2.</source>
+        <translation>L’outil de planches %1 ne peut pas être lancé : %2.</translation>
+    </message>
+</context>
+<context>
     <name>quenvik::TForm1</name>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arrêt en cours...</translation>
+    </message>
     <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Veuillez indiquer le programme mtn.exe</translation>
@@ -222,10 +257,6 @@
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
-    </message>
-    <message>
-        <source>The run stopped on an unexpected failure.</source>
-        <translation>Le traitement s’est arrêté sur une erreur inattendue.</translation>
     </message>
     <message>
         <source>Files/Folders</source>
@@ -368,10 +399,6 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
     <message>
         <source>Thanks to everyone who builds and maintains them.</source>
         <translation>Merci à tous ceux qui les développent et les maintiennent.</translation>
-    </message>
-    <message>
-        <source>The file list changed during the run.</source>
-        <translation>La liste des fichiers a changé pendant le traitement.</translation>
     </message>
     <message>
         <source>Stop</source>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QTabWidget>
@@ -33,6 +34,12 @@ bool Save(QWidget& widget, const QString& path) {
   return ok;
 }
 
+// Presses Generate and lets events through until the run has ended.
+void RunToEnd(TForm1& form) {
+  form.Button1Click();
+  while (form.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // The list after a run of `folder`/run (made and failed rows), with `folder`/later added
 // after it (rows whose sheet is present). The run's summary box is saved too and closed.
 bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
@@ -51,7 +58,7 @@ bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
     }
   });
   closer.start(200);
-  form.Button1Click();
+  RunToEnd(form);
   closer.stop();
   form.FileDropper1->DropPaths({folder + "/later"});
   form.Controls().lvFiles->clearSelection();
@@ -65,7 +72,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
   bool ok = true;
   if (!movie.empty()) {
     form.FileDropper1->DropPath(movie);
-    form.Button1Click();
+    RunToEnd(form);
     Settle();
     if (form.FileList->rowCount() > 0) {
       form.Controls().lvFiles->selectionModel()->select(

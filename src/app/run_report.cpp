@@ -18,6 +18,7 @@ QString RunReport::EndMessage(const RunTally& tally) {
     QStringList parts{tr("%1 made").arg(tally.made)};
     if (tally.upToDate > 0) parts << tr("%1 up to date").arg(tally.upToDate);
     if (failed > 0) parts << tr("%1 got no sheet").arg(failed);
+    if (tally.stoppedTools > 0) parts << tr("%1 stopped").arg(tally.stoppedTools);
     return parts.join(QStringLiteral(", ")) +
            (failed > 0 ? QStringLiteral(":") : QStringLiteral("."));
   };
