@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,8 +41,9 @@ void RunToEnd(TForm1& form) {
   while (form.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-// The list after a run of `folder`/run (made and failed rows), with `folder`/later added
-// after it (rows whose sheet is present). The run's summary box is saved too and closed.
+// The list during and after a run of `folder`/run (made and failed rows), with
+// `folder`/later added after it (rows whose sheet is present). The run's summary box is
+// saved too and closed.
 bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
   form.Controls().PageControl1->setCurrentIndex(0);
   std::vector<int> rows(static_cast<std::size_t>(form.FileList->rowCount()));
@@ -58,7 +60,18 @@ bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
     }
   });
   closer.start(200);
+  // The list while its first tool runs: the rows keep their colours during a run.
+  bool shotRunning = false;
+  const QMetaObject::Connection created =
+      QObject::connect(&form, &TForm1::runCreated, [&](GenerateRun* run) {
+        QObject::connect(run, &GenerateRun::rowChanged, &form, [&](std::uint64_t, RowEvent event) {
+          if (event != RowEvent::kStarted || shotRunning) return;
+          shotRunning = true;
+          ok = Save(form, dir + QStringLiteral("/list-running.png")) && ok;
+        });
+      });
   RunToEnd(form);
+  QObject::disconnect(created);
   closer.stop();
   form.FileDropper1->DropPaths({folder + "/later"});
   form.Controls().lvFiles->clearSelection();

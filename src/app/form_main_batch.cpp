@@ -9,7 +9,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
