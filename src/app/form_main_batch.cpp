@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -163,14 +164,16 @@ void TForm1::LockForRun(bool lock) {
   }
   // Everything beside the path from the window down to the button: the other controls of
   // its page, the other pages and the page tabs. The list stays readable (its icons keep
-  // their colours, a row still shows its sheet) but takes no drops or removals.
+  // their colours, a row still shows its sheet) but takes no drops or removals; the bar and
+  // the captions, which take no input, keep their colours too.
   for (QWidget* on = ui_.Button1; on != this && on != nullptr; on = on->parentWidget()) {
     QWidget* parent = on->parentWidget();
     if (parent == nullptr) break;
     for (QObject* child : parent->children()) {
       auto* sibling = qobject_cast<QWidget*>(child);
       if (sibling == nullptr || sibling == on || sibling == ui_.lvFiles || sibling->isWindow() ||
-          !sibling->isEnabled()) {
+          !sibling->isEnabled() || qobject_cast<QLabel*>(sibling) != nullptr ||
+          sibling == ui_.ProgressBar1) {
         continue;
       }
       sibling->setEnabled(false);

@@ -71,8 +71,10 @@ void GenerateRun::Feed() {
   feeding_ = true;
   QElapsedTimer slice;
   slice.start();
+  bool skipped = false;  // this pass has passed over an up-to-date row
   while (!stopRequested_ && next_ < snapshot_.rows.size() && inQueue_ < snapshot_.atOnce) {
-    if (slice.elapsed() >= kFeedSliceMs) {
+    // Only passing over up-to-date rows can take long here: tools are bounded in number.
+    if (skipped && slice.elapsed() >= kFeedSliceMs) {
       // The rest comes from the event loop, after the window has had its turn.
       if (!feedPending_) {
         feedPending_ = true;
@@ -83,13 +85,13 @@ void GenerateRun::Feed() {
       }
       break;
     }
-    Queue(next_++);
+    skipped = !Queue(next_++);
   }
   feeding_ = false;
   FinishIfDone();
 }
 
-void GenerateRun::Queue(std::size_t index) {
+bool GenerateRun::Queue(std::size_t index) {
   const RunRow& row = snapshot_.rows[index];
   QueuedTool tool;
   tool.job.SetTexts(texts_);
@@ -101,7 +103,7 @@ void GenerateRun::Queue(std::size_t index) {
     ++tally_.upToDate;
     emit rowChanged(row.id, RowEvent::kUpToDate, {});
     emit progressed(tally_.Done(), Total());
-    return;
+    return false;
   }
 
   const QPointer<GenerateRun> self(this);
@@ -144,6 +146,7 @@ void GenerateRun::Queue(std::size_t index) {
   };
   ++inQueue_;
   queue_.Push(std::move(tool));
+  return true;
 }
 
 void GenerateRun::StopForStartFailure(const std::string& message, int error) {

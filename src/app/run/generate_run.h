@@ -80,7 +80,8 @@ class GenerateRun : public QObject {
 
  private:
   void Feed();
-  void Queue(std::size_t index);
+  // Takes row `index` on: false when its sheet was up to date and no tool was queued.
+  bool Queue(std::size_t index);
   void FinishIfDone();
   void StopForStartFailure(const std::string& message, int error);
 
