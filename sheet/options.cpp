@@ -1,40 +1,63 @@
 #include "sheet/options.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+
+#include "base/sheet_option_table.h"
 
 namespace quenvik::sheet {
 
+namespace {
+
+// The default of `row` as the help text shows it; empty when none is shown.
+std::string ShownDefault(const OptionRow& row) {
+  if (row.shownDefault != nullptr) return row.shownDefault;
+  const Options defaults;
+  switch (row.kind) {
+    case OptionKind::kInteger:
+      return std::to_string(defaults.*row.integer);
+    case OptionKind::kDecimal:
+      return ShortestNumber(defaults.*row.decimal);
+    case OptionKind::kFile:
+    case OptionKind::kSuffix:
+    case OptionKind::kFolder:
+      return defaults.*row.text;
+    case OptionKind::kSwitch:
+    case OptionKind::kTitle:
+      break;
+  }
+  return {};
+}
+
+// "  -c N     columns of shots, N >= 1 (3)", a second line of help indented below.
+std::string OptionLines(const OptionRow& row) {
+  std::string head = std::string("  -") + row.letter;
+  if (*row.valueName != '\0') head += std::string(" ") + row.valueName;
+  head.resize(std::max<std::size_t>(head.size() + 1, 11), ' ');
+  std::string help = row.help;
+  if (const std::string shown = ShownDefault(row); !shown.empty()) help += " (" + shown + ")";
+  std::string out;
+  std::size_t begin = 0;
+  for (bool first = true;; first = false) {
+    const std::size_t end = help.find('\n', begin);
+    out += (first ? head : std::string(11, ' ')) + help.substr(begin, end - begin) + "\n";
+    if (end == std::string::npos) return out;
+    begin = end + 1;
+  }
+}
+
+}  // namespace
+
 std::string UsageText(const std::string& program) {
-  return "Quenvik sheet tool: draws a thumbnail sheet (a grid of shots with a caption) of each\n"
-         "movie and writes it as a JPEG file beside the movie.\n"
-         "\n"
-         "usage: " +
-         program +
-         " [options] MOVIE...\n"
-         "  -c N     columns of shots, N >= 1 (3)\n"
-         "  -r N     rows; 0: as many as the time step gives (0)\n"
-         "  -s S     seconds between shots when rows is 0 (120)\n"
-         "  -w W     sheet width in pixels; 0: columns x the movie's width (1024)\n"
-         "  -h H     minimum shot height; lower shots mean fewer columns (100)\n"
-         "  -g G     gap in pixels between shots and around the grid (0)\n"
-         "  -j Q     JPEG quality, 1 to 100 (90)\n"
-         "  -D L     edge detection, 0 (off) to 12: pass over frames with little detail (12)\n"
-         "  -B S     seconds left out at the beginning (0)\n"
-         "  -E S     seconds left out at the end (0)\n"
-         "  -b F     blank skip: pass over frames with more than F of their pixels near one\n"
-         "           colour; 1 skips only uniform frames, above 1 turns it off (0.8)\n"
-         "  -f FILE  font file for all text (a sans font found by fontconfig)\n"
-         "  -t       no time stamps on the shots\n"
-         "  -i       no info text\n"
-         "  -T TEXT  title line above everything\n"
-         "  -P       do not pause at the end (the tool never pauses)\n"
-         "  -n       normal priority (otherwise the tool runs at nice 10)\n"
-         "  -o SUF   output suffix (_s.jpg)\n"
-         "  -O DIR   write sheets into DIR instead of beside the movie\n"
-         "  -Z       accurate: decode forward to each exact time point\n"
-         "  -u       update: skip a movie whose sheet exists, is not older than the movie\n"
-         "           and records the same picture options\n"
-         "  -v       verbose log on stderr\n"
+  std::string text =
+      "Quenvik sheet tool: draws a thumbnail sheet (a grid of shots with a caption) of each\n"
+      "movie and writes it as a JPEG file beside the movie.\n"
+      "\n"
+      "usage: " +
+      program + " [options] MOVIE...\n";
+  for (const OptionRow& row : OptionTable()) text += OptionLines(row);
+  return text +
          "  --help, --version\n"
          "\n"
          "Exit status: 0 every movie got its sheet (or, with -u, had one up to date), 1 some\n"

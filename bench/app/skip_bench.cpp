@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       dialogs.messages.clear();
       const auto begin = std::chrono::steady_clock::now();
       form.Button1Click();
+      while (form.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
               .count());

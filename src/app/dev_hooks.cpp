@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,8 +35,15 @@ bool Save(QWidget& widget, const QString& path) {
   return ok;
 }
 
-// The list after a run of `folder`/run (made and failed rows), with `folder`/later added
-// after it (rows whose sheet is present). The run's summary box is saved too and closed.
+// Presses Generate and lets events through until the run has ended.
+void RunToEnd(TForm1& form) {
+  form.Button1Click();
+  while (form.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// The list during and after a run of `folder`/run (made and failed rows), with
+// `folder`/later added after it (rows whose sheet is present). The run's summary box is
+// saved too and closed.
 bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
   form.Controls().PageControl1->setCurrentIndex(0);
   std::vector<int> rows(static_cast<std::size_t>(form.FileList->rowCount()));
@@ -51,7 +60,18 @@ bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
     }
   });
   closer.start(200);
-  form.Button1Click();
+  // The list while its first tool runs: the rows keep their colours during a run.
+  bool shotRunning = false;
+  const QMetaObject::Connection created =
+      QObject::connect(&form, &TForm1::runCreated, [&](GenerateRun* run) {
+        QObject::connect(run, &GenerateRun::rowChanged, &form, [&](std::uint64_t, RowEvent event) {
+          if (event != RowEvent::kStarted || shotRunning) return;
+          shotRunning = true;
+          ok = Save(form, dir + QStringLiteral("/list-running.png")) && ok;
+        });
+      });
+  RunToEnd(form);
+  QObject::disconnect(created);
   closer.stop();
   form.FileDropper1->DropPaths({folder + "/later"});
   form.Controls().lvFiles->clearSelection();
@@ -65,7 +85,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
   bool ok = true;
   if (!movie.empty()) {
     form.FileDropper1->DropPath(movie);
-    form.Button1Click();
+    RunToEnd(form);
     Settle();
     if (form.FileList->rowCount() > 0) {
       form.Controls().lvFiles->selectionModel()->select(

@@ -26,11 +26,13 @@
 #include <set>
 
 #include "app/modal_dialogs.h"
+#include "app/run/generate_run.h"
+#include "app/run/tool_queue.h"
 #include "app/sheet_state_icons.h"
 #include "app/slider_rows.h"
-#include "app/tool_queue.h"
 #include "app/top_most.h"
-#include "engine/batch_run.h"
+#include "app/value_labels.h"
+#include "engine/tool_path.h"
 #include "files/display_text.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
@@ -69,10 +71,6 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   AppExec1.SetWait(true);
   AppExec1.SetTexts(TranslatedTexts());
   AppExec1.SetWindowState(TWindowState::wsMinimized);
-  AppExec1.SetWaitHook([this](pid_t pid) { return WaitForTool(pid); });
-  killTimer_ = new QTimer(this);
-  killTimer_->setSingleShot(true);
-  connect(killTimer_, &QTimer::timeout, this, [this] { EndWaitedTool(SIGKILL); });
   ToolQueue1 = new ToolQueue(ToolQueue::DefaultBound(), this);
   ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
   connect(ToolQueue1, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
@@ -162,11 +160,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-  // Nothing more is started for a window that is gone, and nothing more is reported:
-  // queued tools and a walk in progress end here (tools already running finish on their
-  // own).
+  // Nothing more is reported to a window that is gone; a walk in progress ends here. (A
+  // run has ended before: a close during one waits for its end.)
   closed_ = true;
-  ToolQueue1->Stop();
   FileDropper1->StopWalks();
   const QModelIndexList selected = ui_.lvFiles->selectionModel()->selectedRows();
   if (!selected.isEmpty()) {
@@ -187,9 +183,9 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A close during a waited run stops it; the window closes as soon as the run has ended
-  // (at most the stop's grace period later, as the tool is killed then).
-  if (running_) {
+  // A close during a run stops it; the window closes as soon as the run has ended (at
+  // most the stop's grace period later, as the tools are killed then).
+  if (Running()) {
     closeAfterRun_ = true;
     StopRun();
     event->ignore();
@@ -260,7 +256,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::SliderChange(const SliderRow& row) {
-  (ui_.*row.valueLabel.member)->setText(row.format.text((ui_.*row.slider.member)->value()));
+  (ui_.*row.valueLabel.member)
+      ->setText(ValueLabelText(SettingOf(row), (ui_.*row.slider.member)->value()));
 }
 
 void TForm1::chkAddTitleClick() {
@@ -300,7 +297,8 @@ void TForm1::FileDropper1Drop(TFileDropper* /*sender*/, const std::string& filen
 }
 
 void TForm1::lvFilesKeyUp(int key) {
-  if (key == Qt::Key_Delete) RemoveSelectedFiles(*ui_.lvFiles, *FileList);
+  // During a run the list is read-only.
+  if (key == Qt::Key_Delete && !Running()) RemoveSelectedFiles(*ui_.lvFiles, *FileList);
 }
 
 void TForm1::lbFileTypesKeyUp(int key) {

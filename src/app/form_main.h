@@ -9,14 +9,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form_controls.h"
 #include "app/qt_texts.h"
+#include "app/run/generate_run.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
-#include "engine/tool_failures.h"
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
 
@@ -97,17 +98,17 @@ class TForm1 : public QWidget {
   void LoadSettings();
   void SaveSettings();  // throws SettingsWriteError
 
-  // True while a Generate run holds the window.
-  bool Running() const { return running_; }
-  // True while "Generate" reads "Stop": during a run, and while tools of an all-at-once
-  // run wait for their turn.
+  // True from a press of Generate until the run's last tool has ended and the window is
+  // the user's again.
+  bool Running() const { return run_ != nullptr; }
+  // True while "Generate" reads "Stop": during a run that was not asked to stop yet.
   bool Stoppable() const;
-  // "Stop" (also Escape): a waited run's tool is ended (SIGTERM to its process group,
-  // SIGKILL after a grace period) and no further tool starts; the queued tools of
-  // all-at-once runs are dropped, while their running ones finish on their own.
+  // "Stop" (also Escape and closing the window), alike for both ways of running: no
+  // further tool starts, the running ones get SIGTERM and SIGKILL after a grace period;
+  // the button reads "Stopping..." and is disabled until the last one has ended.
   void StopRun();
-  // How long a stopped tool has to end before it is killed.
-  static constexpr int kStopGraceMs = 1000;
+  // The run under way; null when there is none.
+  const GenerateRun* Run() const { return run_; }
 
   // The window's controls.
   const FormControls& Controls() const { return ui_; }
@@ -123,8 +124,13 @@ class TForm1 : public QWidget {
   TFileDropper* FileDropper1 = nullptr;
   TAppExec AppExec1;
   TTopMost* TopMost1 = nullptr;
-  // The tools of runs that do not wait, bounded in number.
+  // The tools of a run, bounded in number.
   ToolQueue* ToolQueue1 = nullptr;
+
+ signals:
+  // A run was made and is about to start: a display of its progress outside the window
+  // connects to its started, progressed and finished signals here.
+  void runCreated(quenvik::GenerateRun* run);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,9 +140,6 @@ class TForm1 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  class BatchHostAdapter;
-  struct AllAtOnceRun;
-
   void BuildWindow();
   void BuildFilesPage();
   void BuildSettingsPage();
@@ -160,16 +163,15 @@ class TForm1 : public QWidget {
   void ShowMessage(const std::string& text);
   void ApplySettings(const Settings& settings);
   Settings CollectSettings() const;
-  // During a run every control but the Generate button (which reads "Stop") is disabled.
+  // During a run every control but the Generate button (which reads "Stop") and the
+  // list (read-only) is disabled.
   void LockForRun(bool lock);
   void UpdateGenerateButton();
-  // Waits for the waited run's tool `pid`, ending it when a stop comes.
-  int WaitForTool(pid_t pid);
-  void EndWaitedTool(int signal);
-  // Queues one row's tool of the all-at-once run `run`.
-  void QueueTool(const std::shared_ptr<AllAtOnceRun>& run, TAppExec& job, int row);
-  void FinishAllAtOnce(const std::shared_ptr<AllAtOnceRun>& run);
-  void ShowRunReport(const RunTally& tally);
+  // The tool, the options and the rows as they stand; none when the tool cannot be found
+  // or the font look-up fails (the user has been told).
+  std::optional<RunSnapshot> TakeRunSnapshot();
+  // The run has ended: the window is the user's again and hears how it went.
+  void EndRun();
 
   FormControls ui_;
   Form1Setup setup_;
@@ -181,14 +183,11 @@ class TForm1 : public QWidget {
   QPointer<QWidget> viewer_;
   std::function<void(const std::string&)> showSheet_;
   std::unique_ptr<DropEventPump> dropPump_;
-  bool running_ = false;
-  bool stopRequested_ = false;  // this run was asked to stop
+  QPointer<GenerateRun> run_;   // the run under way
+  bool busyCursor_ = false;     // the run shows the busy pointer
   bool closeAfterRun_ = false;  // a close came during the run: close once it has ended
   bool closed_ = false;         // FormClose has run: nothing more is reported
-  pid_t waitedTool_ = -1;       // the waited run's running tool
-  QTimer* killTimer_ = nullptr;
   std::vector<QPointer<QWidget>> locked_;
-  std::shared_ptr<AllAtOnceRun> barRun_;  // the all-at-once run whose starts the bar counts
   bool centred_ = false;
   bool built_ = false;  // every control exists
   bool applyingScheme_ = false;

@@ -1,50 +1,45 @@
-// "Generate": the batch run on the main window's controls, stopping it, and the report of
-// each row's sheet.
-#include <signal.h>
-
+// "Generate": one run object per press, the window's part in it (the lock, the bar, the
+// rows' states, the button), stopping it, and the message at its end.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
+#include <QTableView>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/form_main.h"
-#include "app/gui_wait.h"
 #include "app/modal_dialogs.h"
 #include "app/qt_texts.h"
+#include "app/run/generate_run.h"
+#include "app/run/tool_queue.h"
 #include "app/run_report.h"
-#include "app/tool_queue.h"
-#include "engine/batch_run.h"
+#include "engine/tool_path.h"
 #include "files/file_list_model.h"
 
 namespace quenvik {
 
-// The counts of one all-at-once run, reported once its last tool has ended.
-struct TForm1::AllAtOnceRun {
-  RunTally tally;
-  int pending = 0;        // tools queued or running
-  bool launched = false;  // every row has been queued
-  bool reported = false;
-};
-
 namespace {
 
-SheetState StateAfter(const ToolResult& result) {
-  switch (result.outcome) {
-    case ToolOutcome::kMade:
+SheetState StateAfter(RowEvent event) {
+  switch (event) {
+    case RowEvent::kStarted:
+      return SheetState::kMaking;
+    case RowEvent::kMade:
       return SheetState::kMade;
-    case ToolOutcome::kFailed:
-    case ToolOutcome::kNotStarted:
+    case RowEvent::kUpToDate:
+      return SheetState::kUpToDate;
+    case RowEvent::kFailed:
       return SheetState::kFailed;
-    case ToolOutcome::kStopped:
+    case RowEvent::kStopped:
       break;
   }
   return SheetState::kPresent;  // stopped: as the disk has it now
@@ -52,212 +47,109 @@ SheetState StateAfter(const ToolResult& result) {
 
 }  // namespace
 
-class TForm1::BatchHostAdapter : public BatchHost {
- public:
-  BatchHostAdapter(TForm1& form, std::shared_ptr<AllAtOnceRun> run)
-      : form_(form), run_(std::move(run)) {}
-
-  std::string ExecutablePath() override { return form_.ExecutableText(); }
-  void BrowseExecutable() override { form_.btnBrowseMTNClick(); }
-  void ShowMessage(const std::string& text) override {
-    // A message box in the middle of a run shows the normal pointer while it waits.
-    if (!form_.running_) {
-      form_.ShowMessage(text);
-      return;
-    }
-    QApplication::restoreOverrideCursor();
-    struct BusyAgain {
-      ~BusyAgain() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    } busyAgain;
-    form_.ShowMessage(text);
-  }
-  void ShowExecutablePage() override { form_.ui_.PageControl1->setCurrentIndex(2); }
-
-  void SetBusy(bool busy) override {
-    form_.running_ = busy;
-    form_.LockForRun(busy);
-    // The locked controls show no cursor of their own: the application's override cursor
-    // is what the pointer shows, over every window, for the length of the run.
-    if (busy) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
-    }
-    form_.UpdateGenerateButton();
-  }
-
-  void SetProgressRange(int maximum) override {
-    // The bar is this run's: tools still queued from an earlier run no longer step it.
-    form_.barRun_ = run_;
-    // Qt draws a bar whose range is 0 to 0 as a busy animation; an empty list shows an
-    // empty bar instead.
-    form_.ui_.ProgressBar1->setMaximum(std::max(maximum, 1));
-    form_.ui_.ProgressBar1->setMinimum(0);
-    form_.ui_.ProgressBar1->setValue(0);
-  }
-  void StepProgress() override {
-    QProgressBar& bar = *form_.ui_.ProgressBar1;
-    bar.setValue(bar.value() + 1);
-  }
-
-  int RowCount() override { return form_.FileList->rowCount(); }
-  std::string RowCaption(int row) override {
-    // The run counted its rows at the start; a list that shrank since ends the run.
-    if (row >= form_.FileList->rowCount()) {
-      throw std::out_of_range(
-          QCoreApplication::translate("quenvik::TForm1", "The file list changed during the run.")
-              .toStdString());
-    }
-    current_ = row;  // an all-at-once run queues this row's tool next
-    return form_.FileList->Entry(row).Caption;
-  }
-
-  ThumbnailOptions ReadOptions() override { return form_.ReadOptions(); }
-  bool FontKeyFound() override { return form_.FontKeyFound; }
-  bool UseFontChecked() override { return form_.ui_.chkUseFont->isChecked(); }
-  std::string SelectedFontName() override { return form_.SelectedFontName(); }
-  std::string LookUpFontFile(const std::string& name) override {
-    return form_.setup_.LookUpFont(form_.FontKeyPath, name);
-  }
-
-  TAppExec& Launcher() override { return form_.AppExec1; }
-  void ProcessMessages() override { QCoreApplication::processEvents(); }
-  const TextTranslator& Texts() const override { return TranslatedTexts(); }
-  void StartWithoutWaiting(TAppExec& job) override {
-    if (run_) form_.QueueTool(run_, job, current_);
-  }
-
-  bool StopRequested() override { return form_.stopRequested_; }
-  void RowStarting(int row) override {
-    current_ = row;
-    id_ = form_.FileList->Entry(row).Id;
-    form_.FileList->SetState(id_, SheetState::kMaking);
-  }
-  void RowEnded(int /*row*/, const ToolResult& result) override {
-    form_.FileList->SetState(id_, StateAfter(result), result.reason);
-  }
-  void RowUpToDate(int row) override {
-    form_.FileList->SetState(form_.FileList->Entry(row).Id, SheetState::kUpToDate);
-    // A run that does not wait counts here what it queues no tool for.
-    if (run_) {
-      ++run_->tally.rows;
-      ++run_->tally.upToDate;
-    }
-  }
-  void ReportRun(const RunTally& tally) override { form_.ShowRunReport(tally); }
-
- private:
-  TForm1& form_;
-  std::shared_ptr<AllAtOnceRun> run_;
-  int current_ = -1;
-  RowId id_ = 0;
-};
-
 void TForm1::Button1Click() {
-  if (Stoppable()) {
+  if (run_ != nullptr) {
     StopRun();
     return;
   }
-  stopRequested_ = false;
-  std::shared_ptr<AllAtOnceRun> run;
-  if (!AppExec1.Wait()) run = std::make_shared<AllAtOnceRun>();
-  BatchHostAdapter host(*this, run);
-  try {
-    RunBatch(host);
-  } catch (const std::exception& failure) {
-    // The run has already given the window back; report what stopped it.
-    ShowMessage(failure.what());
-  } catch (...) {
-    ShowMessage(tr("The run stopped on an unexpected failure.").toStdString());
-  }
-  if (run) {
-    run->launched = true;
-    if (stopRequested_) run->tally.stopped = true;
-    FinishAllAtOnce(run);
-  }
-  stopRequested_ = false;
+  std::optional<RunSnapshot> snapshot = TakeRunSnapshot();
+  if (!snapshot) return;
+
+  const bool waited = snapshot->atOnce == 1;
+  run_ = new GenerateRun(std::move(*snapshot), *ToolQueue1, TranslatedTexts(), this);
+  connect(run_, &GenerateRun::rowChanged, this,
+          [this](std::uint64_t id, RowEvent event, const std::string& reason) {
+            FileList->SetState(id, StateAfter(event), reason);
+          });
+  connect(run_, &GenerateRun::progressed, this,
+          [this](int done, int /*total*/) { ui_.ProgressBar1->setValue(done); });
+  connect(run_, &GenerateRun::stopping, this, [this] { UpdateGenerateButton(); });
+  // The end is taken up once the run's last call has returned.
+  connect(
+      run_, &GenerateRun::finished, this, [this] { EndRun(); }, Qt::QueuedConnection);
+
+  // Qt draws a bar whose range is 0 to 0 as a busy animation; an empty list shows an
+  // empty bar instead.
+  ui_.ProgressBar1->setMaximum(std::max(run_->Total(), 1));
+  ui_.ProgressBar1->setMinimum(0);
+  ui_.ProgressBar1->setValue(0);
+  LockForRun(true);
+  // While the run waits for each tool, the pointer says so over every window; message
+  // boxes come only after the run, with the normal pointer.
+  busyCursor_ = waited;
+  if (busyCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
   UpdateGenerateButton();
+  emit runCreated(run_);
+  run_->Start();
+}
+
+std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
+  std::string tool = executable_;
+  if (!FileExists(tool)) {
+    btnBrowseMTNClick();
+    tool = executable_;
+    if (!FileExists(tool)) {
+      ShowMessage(QCoreApplication::translate(
+                      "BatchRun", "Cannot find mtn.exe executable file, Please locate it.")
+                      .toStdString());
+      ui_.PageControl1->setCurrentIndex(2);
+      return std::nullopt;
+    }
+  }
+  RunSnapshot snapshot;
+  // A relative path names the same tool for the whole run, wherever it was found.
+  snapshot.tool = AbsoluteToolPath(tool);
+  snapshot.options = ReadOptions();
+  try {
+    if (FontKeyFound && ui_.chkUseFont->isChecked()) {
+      snapshot.options.FontFile = setup_.LookUpFont(FontKeyPath, SelectedFontName());
+    }
+  } catch (const std::exception& failure) {
+    ShowMessage(failure.what());
+    return std::nullopt;
+  }
+  snapshot.rows.reserve(static_cast<std::size_t>(FileList->rowCount()));
+  for (int row = 0; row < FileList->rowCount(); ++row) {
+    const FileListEntry& entry = FileList->Entry(row);
+    snapshot.rows.push_back({entry.Id, entry.Caption});
+  }
+  snapshot.atOnce = AppExec1.Wait() ? 1 : ToolQueue::DefaultBound();
+  return snapshot;
+}
+
+void TForm1::EndRun() {
+  if (run_ == nullptr) return;
+  GenerateRun* run = run_;
+  run_ = nullptr;
+  run->deleteLater();
+  LockForRun(false);
+  if (busyCursor_) QApplication::restoreOverrideCursor();
+  busyCursor_ = false;
+  UpdateGenerateButton();
+
+  // A window that closed, or is about to, asks nothing more of the user.
+  if (!closed_ && !closeAfterRun_) {
+    QString text = RunReport::EndMessage(run->Tally());
+    if (!run->StartFailure().isEmpty()) {
+      // What came of the rows before the start failed, if anything did, in the same box.
+      const RunTally& tally = run->Tally();
+      const bool anythingDone = tally.Done() > 0 || tally.stoppedTools > 0;
+      text =
+          anythingDone ? run->StartFailure() + QStringLiteral("\n\n") + text : run->StartFailure();
+    }
+    if (!text.isEmpty()) ShowMessage(text.toLocal8Bit().toStdString());
+  }
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     close();
   }
 }
 
-bool TForm1::Stoppable() const { return running_ || ToolQueue1->Waiting() > 0; }
+bool TForm1::Stoppable() const { return run_ != nullptr && !run_->StopRequested(); }
 
 void TForm1::StopRun() {
-  if (running_) stopRequested_ = true;
-  ToolQueue1->Stop();
-  if (waitedTool_ > 0) {
-    EndWaitedTool(SIGTERM);
-    killTimer_->start(kStopGraceMs);
-  }
+  if (run_ != nullptr) run_->Stop();
   UpdateGenerateButton();
-}
-
-void TForm1::EndWaitedTool(int signal) {
-  // The tool leads a process group of its own (it was started in a session of its own):
-  // whatever it started goes with it. Its pid stays ours until the wait reaps it.
-  if (waitedTool_ > 0) ::kill(-waitedTool_, signal);
-}
-
-int TForm1::WaitForTool(pid_t pid) {
-  waitedTool_ = pid;
-  if (stopRequested_) {
-    EndWaitedTool(SIGTERM);
-    killTimer_->start(kStopGraceMs);
-  }
-  const int status = WaitRepainting(pid);
-  waitedTool_ = -1;
-  killTimer_->stop();
-  return status;
-}
-
-void TForm1::QueueTool(const std::shared_ptr<AllAtOnceRun>& run, TAppExec& job, int row) {
-  const RowId id = FileList->Entry(row).Id;
-  const std::string movie = FileList->Entry(row).Caption;
-  ++run->tally.rows;
-  ++run->pending;
-  QueuedTool tool;
-  tool.job = job;
-  tool.started = [this, run, id] {
-    ++run->tally.started;
-    FileList->SetState(id, SheetState::kMaking);
-    if (barRun_ == run) ui_.ProgressBar1->setValue(ui_.ProgressBar1->value() + 1);
-  };
-  tool.failedToStart = [this, run, id](const std::string& message) {
-    FileList->SetState(id, SheetState::kFailed, message);
-    if (!closed_) ShowMessage(message);
-    --run->pending;
-    FinishAllAtOnce(run);
-  };
-  tool.ended = [this, run, id, movie](int status, const std::string& errors) {
-    // Running tools are never ended by a stop: they finish on their own.
-    const ToolResult result = ResultOf(movie, status, errors, false, TranslatedTexts());
-    run->tally.Count(result);
-    FileList->SetState(id, StateAfter(result), result.reason);
-    --run->pending;
-    FinishAllAtOnce(run);
-  };
-  tool.dropped = [this, run] {
-    run->tally.stopped = true;
-    --run->pending;
-    FinishAllAtOnce(run);
-  };
-  ToolQueue1->Push(std::move(tool));
-}
-
-void TForm1::FinishAllAtOnce(const std::shared_ptr<AllAtOnceRun>& run) {
-  if (!run->launched || run->pending > 0 || run->reported) return;
-  run->reported = true;
-  ShowRunReport(run->tally);
-}
-
-void TForm1::ShowRunReport(const RunTally& tally) {
-  // A window that closed, or is about to, asks nothing more of the user.
-  if (closed_ || closeAfterRun_) return;
-  const QString text = RunReport::EndMessage(tally);
-  if (!text.isEmpty()) ShowMessage(text.toLocal8Bit().toStdString());
 }
 
 void TForm1::LockForRun(bool lock) {
@@ -266,26 +158,44 @@ void TForm1::LockForRun(bool lock) {
       if (widget) widget->setEnabled(true);
     }
     locked_.clear();
+    ui_.lvFiles->viewport()->setAcceptDrops(true);
+    UpdateFileListActions();
     return;
   }
   // Everything beside the path from the window down to the button: the other controls of
-  // its page, the other pages and the page tabs.
+  // its page, the other pages and the page tabs. The list stays readable (its icons keep
+  // their colours, a row still shows its sheet) but takes no drops or removals; the bar and
+  // the captions, which take no input, keep their colours too.
   for (QWidget* on = ui_.Button1; on != this && on != nullptr; on = on->parentWidget()) {
     QWidget* parent = on->parentWidget();
     if (parent == nullptr) break;
     for (QObject* child : parent->children()) {
       auto* sibling = qobject_cast<QWidget*>(child);
-      if (sibling == nullptr || sibling == on || sibling->isWindow() || !sibling->isEnabled()) {
+      if (sibling == nullptr || sibling == on || sibling == ui_.lvFiles || sibling->isWindow() ||
+          !sibling->isEnabled() || qobject_cast<QLabel*>(sibling) != nullptr ||
+          sibling == ui_.ProgressBar1) {
         continue;
       }
       sibling->setEnabled(false);
       locked_.emplace_back(sibling);
     }
   }
+  ui_.lvFiles->viewport()->setAcceptDrops(false);
+  UpdateFileListActions();
 }
 
 void TForm1::UpdateGenerateButton() {
-  ui_.Button1->setText(Stoppable() ? tr("Stop") : tr("Generate"));
+  if (run_ == nullptr) {
+    ui_.Button1->setText(tr("Generate"));
+    ui_.Button1->setEnabled(true);
+  } else if (run_->StopRequested()) {
+    // Until the last tool has ended.
+    ui_.Button1->setText(tr("Stopping..."));
+    ui_.Button1->setEnabled(false);
+  } else {
+    ui_.Button1->setText(tr("Stop"));
+    ui_.Button1->setEnabled(true);
+  }
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

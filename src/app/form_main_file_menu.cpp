@@ -73,7 +73,7 @@ int TForm1::MenuRow() const {
 
 void TForm1::UpdateFileListActions() {
   const int row = MenuRow();
-  const bool idle = !running_;
+  const bool idle = !Running();
   ui_.actAddFiles->setEnabled(idle);
   ui_.actAddFolder->setEnabled(idle);
   ui_.actRemove->setEnabled(idle && ui_.lvFiles->selectionModel()->hasSelection());
@@ -95,7 +95,7 @@ void TForm1::lvFilesContextMenu(const QPoint& pos) {
 }
 
 void TForm1::AddFilesClick() {
-  if (running_) return;
+  if (Running()) return;
   OpenDialogRequest request;
   request.Title = tr("Add Files");
   // The movie types listed on the "Filetypes" page first, every file second; either way
@@ -111,7 +111,7 @@ void TForm1::AddFilesClick() {
 }
 
 void TForm1::AddFolderClick() {
-  if (running_) return;
+  if (Running()) return;
   if (const std::optional<std::string> folder =
           setup_.Dialogs->ChooseFolder(this, tr("Add Folder"))) {
     FileDropper1->DropPaths({*folder});

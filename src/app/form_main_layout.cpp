@@ -14,15 +14,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "app/file_list_views.h"
 #include "app/form_main.h"
+#include "app/list_views/file_list_views.h"
 #include "app/scheme_colours.h"
 #include "app/slider_accessible.h"
 #include "app/slider_rows.h"
+#include "app/value_labels.h"
 #include "base/version.h"
 #include "files/file_list_model.h"
 
@@ -226,9 +228,9 @@ void TForm1::BuildSettingsPage() {
                      row->place.top - 16, row->place.captionWidth);
   }
   for (const SliderRow* row : byPlace) {
-    ui_.*row->valueLabel.member =
-        ValueLabel(page, row->valueLabel.name, QString::fromLatin1(row->format.unset),
-                   row->place.left + 88, row->place.top - 16);
+    ui_.*row->valueLabel.member = ValueLabel(
+        page, row->valueLabel.name, QString::fromLatin1(UnsetValueText(SettingOf(*row).label)),
+        row->place.left + 88, row->place.top - 16);
   }
 
   ui_.chkAddTitle = CheckBox(page, "chkAddTitle", tr("Add Title"), 16, 138, 65);
@@ -277,7 +279,7 @@ void TForm1::BuildSettingsPage() {
 
   std::vector<const SliderRow*> byTab = byPlace;
   std::sort(byTab.begin(), byTab.end(), [](const SliderRow* a, const SliderRow* b) {
-    return a->place.tabOrder < b->place.tabOrder;
+    return std::strcmp(a->slider.name, b->slider.name) < 0;
   });
   std::vector<QWidget*> chain = {ui_.chkAddTitle, ui_.chkInfoText, ui_.chkTimestamp};
   for (const SliderRow* row : byTab) chain.push_back(ui_.*row->slider.member);

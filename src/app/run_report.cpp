@@ -18,11 +18,11 @@ QString RunReport::EndMessage(const RunTally& tally) {
   // a verb or adjective for another ("1 of 2 movies got"), the noun's count picks the source
   // text and the other is the plural form's number, which is the one German and French
   // words agree with ("1 von 2 Filmen bekam", "1 film sur 2 n'a").
-  // "4 made, 3 up to date, 1 got no sheet", the counts that are not zero beside "made".
   const auto counts = [&] {
     QStringList parts{tr("%n made", nullptr, tally.made)};
     if (tally.upToDate > 0) parts << tr("%n up to date", nullptr, tally.upToDate);
     if (failed > 0) parts << tr("%n got no sheet", nullptr, failed);
+    if (tally.stoppedTools > 0) parts << tr("%n stopped", nullptr, tally.stoppedTools);
     return parts.join(QStringLiteral(", ")) +
            (failed > 0 ? QStringLiteral(":") : QStringLiteral("."));
   };

@@ -16,8 +16,8 @@ class RunReport {
   // Empty when there is nothing to say: every started tool made its sheet, no sheet was
   // passed over as up to date and the run was not stopped. Otherwise "3 of 41 movies got no
   // sheet:", "12 made, 488 up to date, 2 got no sheet:" (when sheets were up to date) or
-  // "Stopped after 5 of 20 movies: 4 made, 1 got no sheet:", then up to ten "path: reason"
-  // lines and "and N more".
+  // "Stopped after 5 of 20 movies: 4 made, 1 got no sheet, 2 stopped:", then up to ten "path:
+  // reason" lines and "and N more".
   static QString EndMessage(const RunTally& tally);
 };
 

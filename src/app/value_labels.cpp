@@ -2,19 +2,35 @@
 
 namespace quenvik {
 
-QString FormatCount(int p) { return QString::number(p); }
-
-QString FormatTimeStep(int p) {
-  const int seconds = p * 15;
-  return QString::asprintf("%d:%.2d", seconds / 60, seconds % 60);
+QString ValueLabelText(const SliderSetting& slider, int position) {
+  const int v = slider.ToolValue(position);
+  switch (slider.label) {
+    case ValueLabelFormat::kCount:
+      return QString::number(v);
+    case ValueLabelFormat::kPixels:
+      return QString::number(v) + QStringLiteral("px");
+    case ValueLabelFormat::kPercent:
+      return QString::number(v) + QStringLiteral("%");
+    case ValueLabelFormat::kMinSec:
+      return QString::asprintf("%d:%.2d", v / 60, v % 60);
+    case ValueLabelFormat::kMinutes:
+      return QString::asprintf("%d:00", v / 60);
+  }
+  return {};
 }
 
-QString FormatPixels(int p) { return QString::number(p) + QStringLiteral("px"); }
-
-QString FormatWidth(int p) { return QString::number(p * 128) + QStringLiteral("px"); }
-
-QString FormatTenPercent(int p) { return QString::number(p * 10) + QStringLiteral("%"); }
-
-QString FormatOffsetMinutes(int p) { return QString::asprintf("%d:00", p); }
+const char* UnsetValueText(ValueLabelFormat format) {
+  switch (format) {
+    case ValueLabelFormat::kPixels:
+      return "0px";
+    case ValueLabelFormat::kPercent:
+      return "0%";
+    case ValueLabelFormat::kCount:
+    case ValueLabelFormat::kMinSec:
+    case ValueLabelFormat::kMinutes:
+      break;
+  }
+  return "0";
+}
 
 }  // namespace quenvik

@@ -37,27 +37,45 @@ struct SliderRange {
   constexpr int Clamp(int v) const { return v < min ? min : (v > max ? max : v); }
 };
 
-// One slider of the look: its key in the settings file, its position in SheetLook and
-// its range. The window's side of each slider (caption, value label, place) is in
-// app/slider_rows.h, in the same order.
+// How a slider's value label reads the tool's value v of its position.
+enum class ValueLabelFormat {
+  kCount,    // v: "3"
+  kPixels,   // v px: "1024px"
+  kPercent,  // v %: "80%"
+  kMinSec,   // v seconds as m:ss: "2:00"
+  kMinutes,  // v seconds as whole minutes, m:00: "5:00"
+};
+
+// One slider of the look: its key in the settings file, its position in SheetLook, its
+// range, the sheet tool's option it sets and how: the tool's value is the position times
+// `scale` (with `percent`, that many hundredths, passed as a fraction with two decimals),
+// and how its value label shows that value. The window's side of each slider (caption,
+// place, controls) is in app/slider_rows.h, in the same order.
 struct SliderSetting {
   const char* key;
   int SheetLook::*position;
   SliderRange range;
+  char letter;  // the sheet tool's option
+  int scale;
+  ValueLabelFormat label;
+  bool fraction = false;  // the tool takes position x scale / 100, to two decimals
+
+  constexpr int ToolValue(int position) const { return position * scale; }
 };
 
 // Every slider, in the settings file's order.
 inline constexpr SliderSetting kSliderSettings[] = {
-    {"Columns", &SheetLook::Columns, {1, 10}},
-    {"Rows", &SheetLook::Rows, {0, 20}},
-    {"Width", &SheetLook::Width, {1, 16}},
-    {"Step", &SheetLook::Step, {1, 20}},
-    {"Quality", &SheetLook::Quality, {1, 10}},
-    {"Blank", &SheetLook::Blank, {1, 10}},
-    {"Gap", &SheetLook::Gap, {0, 10}},
-    {"Edge", &SheetLook::Edge, {0, 12}},
-    {"BeginningOffset", &SheetLook::BeginningOffset, {0, 60}},
-    {"EndingOffset", &SheetLook::EndingOffset, {0, 60}},
+    {"Columns", &SheetLook::Columns, {1, 10}, 'c', 1, ValueLabelFormat::kCount},
+    {"Rows", &SheetLook::Rows, {0, 20}, 'r', 1, ValueLabelFormat::kCount},
+    {"Width", &SheetLook::Width, {1, 16}, 'w', 128, ValueLabelFormat::kPixels},
+    {"Step", &SheetLook::Step, {1, 20}, 's', 15, ValueLabelFormat::kMinSec},
+    {"Quality", &SheetLook::Quality, {1, 10}, 'j', 10, ValueLabelFormat::kPercent},
+    {"Blank", &SheetLook::Blank, {1, 10}, 'b', 10, ValueLabelFormat::kPercent, true},
+    {"Gap", &SheetLook::Gap, {0, 10}, 'g', 1, ValueLabelFormat::kPixels},
+    {"Edge", &SheetLook::Edge, {0, 12}, 'D', 1, ValueLabelFormat::kCount},
+    // The offset sliders count minutes (their labels read "5:00"); the tool takes seconds.
+    {"BeginningOffset", &SheetLook::BeginningOffset, {0, 60}, 'B', 60, ValueLabelFormat::kMinutes},
+    {"EndingOffset", &SheetLook::EndingOffset, {0, 60}, 'E', 60, ValueLabelFormat::kMinutes},
 };
 
 // `look` with every slider position clamped into its range.

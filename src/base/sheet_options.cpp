@@ -1,17 +1,16 @@
 #include "base/sheet_options.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "base/sheet_option_table.h"
 
 namespace quenvik::sheet {
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 int ParseInt(char opt, const std::string& text, long min, long max) {
   long value = 0;
@@ -64,11 +63,43 @@ double ParseDecimal(char opt, const std::string& text, double min, double max) {
   return value;
 }
 
+// Sets the field of `row` from `value`, checked as the row's kind says.
+void SetOption(Options& o, const OptionRow& row, std::string value) {
+  const char opt = row.letter;
+  switch (row.kind) {
+    case OptionKind::kSwitch:
+      if (row.flag != nullptr) o.*row.flag = row.switchValue;
+      break;
+    case OptionKind::kInteger:
+      o.*row.integer = ParseInt(opt, value, static_cast<long>(row.min), static_cast<long>(row.max));
+      break;
+    case OptionKind::kDecimal:
+      o.*row.decimal = ParseDecimal(opt, value, row.min, row.max);
+      break;
+    case OptionKind::kFile:
+      o.*row.text = value;
+      break;
+    case OptionKind::kTitle:
+      o.*row.optionalText = value;
+      break;
+    case OptionKind::kSuffix:
+      if (value.empty() || value.find('/') != std::string::npos) {
+        throw UsageError(std::string("option -") + opt +
+                         ": the suffix must be a plain file name ending");
+      }
+      o.*row.text = value;
+      break;
+    case OptionKind::kFolder:
+      if (value.empty()) throw UsageError(std::string("option -") + opt + ": empty folder");
+      o.*row.text = value;
+      break;
+  }
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
-  const std::string with_value = "crswhgjDBEbfToO";
   bool options_done = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -88,113 +119,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.show_version = true;
       continue;
     }
-    if (a[1] == '-') throw UsageError("unknown option " + a);
-    const char opt = a[1];
-    if (with_value.find(opt) == std::string::npos) {
-      if (a.size() != 2) throw UsageError(std::string("option -") + opt + " takes no value");
-      switch (opt) {
-        case 't':
-          o.time_stamps = false;
-          break;
-        case 'i':
-          o.info_text = false;
-          break;
-        case 'P':
-          break;  // the tool never pauses
-        case 'n':
-          o.normal_priority = true;
-          break;
-        case 'Z':
-          o.accurate = true;
-          break;
-        case 'v':
-          o.verbose = true;
-          break;
-        case 'u':
-          o.update = true;
-          break;
-        default:
-          throw UsageError("unknown option " + a);
-      }
+    const OptionRow* row = a[1] == '-' ? nullptr : FindOption(a[1]);
+    if (row == nullptr) throw UsageError("unknown option " + a);
+    if (!row->TakesValue()) {
+      if (a.size() != 2) throw UsageError(std::string("option -") + a[1] + " takes no value");
+      SetOption(o, *row, {});
       continue;
     }
     std::string value;
     if (a.size() > 2) {
       value = a.substr(2);
+      // "-f FILE" handed over as one argument: the value is what follows the blanks.
+      if (row->kind == OptionKind::kFile) {
+        value.erase(0, std::min(value.size(), value.find_first_not_of(' ')));
+      }
     } else {
-      if (i + 1 >= args.size()) throw UsageError(std::string("option -") + opt + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(std::string("option -") + a[1] + " needs a value");
       value = args[++i];
     }
-    switch (opt) {
-      case 'c':
-        o.columns = ParseInt(opt, value, 1, 100);
-        break;
-      case 'r':
-        o.rows = ParseInt(opt, value, 0, 1000);
-        break;
-      case 's':
-        o.step_seconds = ParseDecimal(opt, value, 0.001, 1e7);
-        break;
-      case 'w':
-        o.width = ParseInt(opt, value, 0, 65000);
-        break;
-      case 'h':
-        o.min_shot_height = ParseInt(opt, value, 0, 10000);
-        break;
-      case 'g':
-        o.gap = ParseInt(opt, value, 0, 1000);
-        break;
-      case 'j':
-        o.quality = ParseInt(opt, value, 1, 100);
-        break;
-      case 'D':
-        o.edge_level = ParseInt(opt, value, 0, 12);
-        break;
-      case 'B':
-        o.begin_offset = ParseDecimal(opt, value, 0, 1e9);
-        break;
-      case 'E':
-        o.end_offset = ParseDecimal(opt, value, 0, 1e9);
-        break;
-      case 'b':
-        o.blank_fraction = ParseDecimal(opt, value, 0, 1e9);
-        break;
-      case 'f': {
-        // Quenvik's list holds "-f FILE" as one string; run without splitting, it arrives
-        // as one argument whose value begins with the blank.
-        if (a.size() > 2 && !IsRegularFile(value)) {
-          value.erase(0, std::min(value.size(), value.find_first_not_of(' ')));
-        }
-        // A font path with blanks reaches us split into several arguments, because the
-        // caller passes it unquoted; join the following ones back while that names a file.
-        std::string joined = value;
-        size_t used = i;
-        for (size_t k = i + 1; !IsRegularFile(value) && k < args.size(); ++k) {
-          joined += " " + args[k];
-          if (IsRegularFile(joined)) {
-            value = joined;
-            used = k;
-            break;
-          }
-        }
-        i = used;
-        o.font_file = value;
-        break;
-      }
-      case 'T':
-        o.title = value;
-        break;
-      case 'o':
-        if (value.empty() || value.find('/') != std::string::npos) {
-          throw UsageError("option -o: the suffix must be a plain file name ending");
-        }
-        o.suffix = value;
-        break;
-      case 'O':
-        if (value.empty()) throw UsageError("option -O: empty folder");
-        o.output_dir = value;
-        break;
-    }
+    SetOption(o, *row, std::move(value));
   }
   if (!o.show_help && !o.show_version && o.movies.empty()) throw UsageError("no movie given");
   return o;

@@ -2,23 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
+#include "base/sheet_option_table.h"
 #include "base/version.h"
 
 namespace quenvik::sheet {
 namespace {
-
-// The shortest text that reads back as the same double, always with a point.
-std::string Number(double value) {
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
 
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
@@ -70,27 +62,38 @@ std::string SheetRecord(const Options& o) {
   std::string r(kRecordPrefix);
   r += QUENVIK_VERSION;
   r += ";";
-  auto add = [&r](const char* flag, const std::string& value) {
-    r += ' ';
-    r += flag;
+  auto add = [&r](char letter, const std::string& value) {
+    r += " -";
+    r += letter;
     r += value;
   };
-  add("-c", std::to_string(o.columns));
-  add("-r", std::to_string(o.rows));
-  add("-s", Number(o.step_seconds));
-  add("-w", std::to_string(o.width));
-  add("-h", std::to_string(o.min_shot_height));
-  add("-g", std::to_string(o.gap));
-  add("-j", std::to_string(o.quality));
-  add("-D", std::to_string(o.edge_level));
-  add("-B", Number(o.begin_offset));
-  add("-E", Number(o.end_offset));
-  add("-b", Number(o.blank_fraction));
-  if (!o.font_file.empty()) add("-f ", FontText(o.font_file));
-  if (!o.time_stamps) add("-t", "");
-  if (!o.info_text) add("-i", "");
-  if (o.title && !o.title->empty()) add("-T ", TitleText(*o.title));
-  if (o.accurate) add("-Z", "");
+  // Every option that shapes the picture, in the table's order: numbers always (defaults
+  // written out), switches when set, texts when given.
+  for (const OptionRow& row : OptionTable()) {
+    if (!row.recorded) continue;
+    switch (row.kind) {
+      case OptionKind::kSwitch:
+        if (o.*row.flag == row.switchValue) add(row.letter, "");
+        break;
+      case OptionKind::kInteger:
+        add(row.letter, std::to_string(o.*row.integer));
+        break;
+      case OptionKind::kDecimal:
+        add(row.letter, ShortestNumber(o.*row.decimal));
+        break;
+      case OptionKind::kFile:
+        if (!(o.*row.text).empty()) add(row.letter, " " + FontText(o.*row.text));
+        break;
+      case OptionKind::kTitle:
+        if (const auto& title = o.*row.optionalText; title && !title->empty()) {
+          add(row.letter, " " + TitleText(*title));
+        }
+        break;
+      case OptionKind::kSuffix:
+      case OptionKind::kFolder:
+        break;  // where the sheet goes, not what it shows
+    }
+  }
   return r;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app_exec.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,22 @@
 
 namespace quenvik {
 
+namespace {
+
+// The errno that a change into `folder` would meet; 0 when it can be entered.
+int FolderEnterError(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  if (::access(folder.c_str(), X_OK) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
 TAppExec::TAppExec() = default;
+
+int TAppExec::SystemErrno() const { return sysErrno_; }
 
 int TAppExec::ErrNo() const { return errNo_; }
 
@@ -71,13 +87,19 @@ void TAppExec::Reset() {
 void TAppExec::Execute() {
   const std::string line = JoinCommandLine(exeName_, exeParams_);
 
-  if (changeDir_ && !exePath_.empty() && ::chdir(exePath_.c_str()) != 0) {
-    throw EAppExecChDir(ChDirErrorText(WindowsCodeFromErrno(errno), *texts_));
+  // The program runs in its folder; this program's own directory stays as it is, so that
+  // its file dialogs and relative paths mean what the user started it with.
+  const std::string folder = changeDir_ ? exePath_ : std::string();
+  if (!folder.empty()) {
+    if (const int err = FolderEnterError(folder); err != 0) {
+      sysErrno_ = err;
+      throw EAppExecChDir(ChDirErrorText(WindowsCodeFromErrno(err), *texts_));
+    }
   }
 
   // The program receives the line as the Windows C runtime would split it.
   const std::vector<std::string> argv = SplitCommandLine(line);
-  const std::string file = FindProgram(argv.front());
+  const std::string file = FindProgram(argv.front(), folder);
 
   StartResult started;
   UniqueFd errors;
@@ -85,9 +107,9 @@ void TAppExec::Execute() {
     started.error = ENOENT;
   } else if (wait_ || childWatch_) {
     errors = OpenErrorCapture();
-    started = StartChild(file, argv, errors.Get());
+    started = StartChild(file, argv, errors.Get(), folder);
   } else {
-    started.error = StartDetached(file, argv);
+    started.error = StartDetached(file, argv, folder);
   }
   if (started.error != 0) {
     sysErrno_ = started.error;

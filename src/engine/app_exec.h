@@ -45,6 +45,8 @@ class TAppExec {
   TAppExec();
 
   int ErrNo() const;
+  // The errno behind the last failure (of the start or of the tool's folder); 0 when none.
+  int SystemErrno() const;
   const std::string& ExeName() const;
   void SetExeName(const std::string& name);
   const std::string& ExePath() const;
@@ -74,7 +76,9 @@ class TAppExec {
   const std::string& ErrorOutput() const;
 
   void Reset();
-  // Joins, changes directory (EAppExecChDir), splits, starts (EAppExecWinExec), waits.
+  // Joins, checks that the program's folder can be entered (EAppExecChDir), splits, starts
+  // (EAppExecWinExec) the program in that folder, waits. The caller's own working
+  // directory never changes.
   // A waited program's standard error is captured; input and output are /dev/null.
   void Execute();
   std::string ErrorText() const;

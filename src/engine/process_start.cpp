@@ -83,7 +83,7 @@ void CloseRange(unsigned first, unsigned last) {
 
 // Becomes the program; reports the errno of any failed step on `reportFd`.
 [[noreturn]] void BecomeProgram(const char* file, char* const* argv, char* const* envp,
-                                int reportFd) {
+                                const char* folder, int reportFd) {
   if (reportFd < 3) {
     const int moved = ::fcntl(reportFd, F_DUPFD_CLOEXEC, 3);
     if (moved < 0) ReportAndExit(reportFd, errno);
@@ -94,6 +94,7 @@ void CloseRange(unsigned first, unsigned last) {
   for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
 
   if (::setsid() < 0) ReportAndExit(reportFd, errno);
+  if (folder != nullptr && ::chdir(folder) != 0) ReportAndExit(reportFd, errno);
   const int null = ::open("/dev/null", O_RDWR);
   if (null < 0) ReportAndExit(reportFd, errno);
   for (int fd = 0; fd < 3; ++fd) {
@@ -112,8 +113,8 @@ void CloseRange(unsigned first, unsigned last) {
 
 }  // namespace
 
-StartResult StartChild(const std::string& file, const std::vector<std::string>& argv,
-                       int stderrFd) {
+StartResult StartChild(const std::string& file, const std::vector<std::string>& argv, int stderrFd,
+                       const std::string& folder) {
   SpawnFileActions actions;
   if (actions.InitError() != 0) return {-1, actions.InitError()};
   SpawnAttr attr;
@@ -124,6 +125,10 @@ StartResult StartChild(const std::string& file, const std::vector<std::string>& 
   if (err == 0)
     err = posix_spawn_file_actions_adddup2(actions.Get(), stderrFd < 0 ? 1 : stderrFd, 2);
   if (err == 0) err = posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3);
+  // The child's own directory; the program's stays where the user started it.
+  if (err == 0 && !folder.empty()) {
+    err = posix_spawn_file_actions_addchdir_np(actions.Get(), folder.c_str());
+  }
 
   sigset_t none, all;
   sigemptyset(&none);
@@ -145,10 +150,12 @@ StartResult StartChild(const std::string& file, const std::vector<std::string>& 
   return {pid, 0};
 }
 
-int StartDetached(const std::string& file, const std::vector<std::string>& argv) {
+int StartDetached(const std::string& file, const std::vector<std::string>& argv,
+                  const std::string& folder) {
   // Everything the children need is prepared before the fork.
   std::vector<char*> cargv = CArgv(argv);
   const char* path = file.c_str();
+  const char* childFolder = folder.empty() ? nullptr : folder.c_str();
   char* const* envp = environ;
 
   int fds[2];
@@ -166,7 +173,7 @@ int StartDetached(const std::string& file, const std::vector<std::string>& argv)
     // of the page tables; the program side only makes system calls until exec.
     const pid_t program = ::vfork();
     if (program < 0) ReportAndExit(writeEnd.Get(), errno);
-    if (program == 0) BecomeProgram(path, cargv.data(), envp, writeEnd.Get());
+    if (program == 0) BecomeProgram(path, cargv.data(), envp, childFolder, writeEnd.Get());
     ::_exit(0);
   }
   const int forkErrno = errno;

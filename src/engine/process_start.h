@@ -17,14 +17,16 @@ struct StartResult {
 
 // Starts `file` as our child (to be reaped by WaitForExit or a replacement). Its
 // standard error goes to `stderrFd` when that is not -1 (the descriptor stays ours),
-// else to /dev/null like its input and output. A failed start leaves no child behind.
+// else to /dev/null like its input and output. A non-empty `folder` is the child's working
+// directory (ours does not change). A failed start leaves no child behind.
 StartResult StartChild(const std::string& file, const std::vector<std::string>& argv,
-                       int stderrFd = -1);
+                       int stderrFd = -1, const std::string& folder = {});
 
 // Starts `file` so that it is not our child: the system reaps it when it ends, and
 // nothing needs to wait for it. Returns 0, or the errno of the failed start (the
-// exec's own errno included).
-int StartDetached(const std::string& file, const std::vector<std::string>& argv);
+// exec's own errno included). A non-empty `folder` is its working directory.
+int StartDetached(const std::string& file, const std::vector<std::string>& argv,
+                  const std::string& folder = {});
 
 // Reaps child `pid` if it has ended, without blocking. True once it is reaped (its wait
 // status in `status`) or cannot be waited for at all (`status` -1); false while it runs.

@@ -40,14 +40,18 @@ std::string OwnExecutableFolder() {
   }
 }
 
-std::string FindProgram(const std::string& name) {
+std::string FindProgram(const std::string& name, const std::string& folder) {
   if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) return name;
+  if (name.find('/') != std::string::npos) {
+    return name.front() == '/' || folder.empty() ? name : InFolder(folder, name);
+  }
 
   if (const std::string own = OwnExecutableFolder(); !own.empty()) {
     if (std::string p = InFolder(own, name); IsProgramFile(p)) return p;
   }
-  if (std::string p = "./" + name; IsProgramFile(p)) return p;
+  if (std::string p = folder.empty() ? "./" + name : InFolder(folder, name); IsProgramFile(p)) {
+    return p;
+  }
 
   const char* env = std::getenv("PATH");
   const std::string_view path = env != nullptr ? env : "/usr/local/bin:/usr/bin:/bin";

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/sheet_look.h"
+#include "base/sheet_option_table.h"
 #include "engine/command_line.h"
 #include "engine/decimal_separator.h"
 
 namespace quenvik {
 
 namespace {
-
-std::string Option(const char* flag, int value) { return flag + std::to_string(value); }
 
 // `hundredths` / 100 with exactly two decimals, e.g. 80 -> "0.80".
 std::string Fixed2(int hundredths, const std::string& separator) {
@@ -27,19 +27,18 @@ void BuildArguments(const ThumbnailOptions& options, const std::string& moviePat
   list.push_back("-P");
   list.push_back("-h32");
   list.push_back("-n");
+  // Each slider's option, in the order of the tool's own option table.
   const SheetLook p = ClampedToRanges(options);
-  list.push_back(Option("-c", p.Columns));
-  list.push_back(Option("-r", p.Rows));
-  list.push_back(Option("-s", p.Step * 15));
-  list.push_back(Option("-w", p.Width * 128));
-  list.push_back(Option("-g", p.Gap));
-  list.push_back(Option("-j", p.Quality * 10));
-  list.push_back(Option("-D", p.Edge));
-  // The offset sliders count minutes (their labels read "5:00"); the tool takes seconds.
-  list.push_back(Option("-B", p.BeginningOffset * 60));
-  list.push_back(Option("-E", p.EndingOffset * 60));
-  // Blank / 10 to two decimals is exact, so integer hundredths give the same digits.
-  list.push_back("-b" + Fixed2(p.Blank * 10, DecimalSeparatorFromEnvironment()));
+  for (const sheet::OptionRow& option : sheet::OptionTable()) {
+    for (const SliderSetting& slider : kSliderSettings) {
+      if (slider.letter != option.letter) continue;
+      const int value = slider.ToolValue(p.*slider.position);
+      // A fraction to two decimals is exact from integer hundredths.
+      list.push_back(std::string("-") + slider.letter +
+                     (slider.fraction ? Fixed2(value, DecimalSeparatorFromEnvironment())
+                                      : std::to_string(value)));
+    }
+  }
 
   // The elements below are split again on the tool's side, so each is quoted to come
   // back as exactly its text: the font file only when it would not survive unquoted.

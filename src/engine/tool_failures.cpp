@@ -74,6 +74,8 @@ void RunTally::Count(const ToolResult& result) {
       failures.push_back(result.reason);
       break;
     case ToolOutcome::kStopped:
+      ++stoppedTools;
+      break;
     case ToolOutcome::kNotStarted:
       break;
   }

@@ -43,7 +43,8 @@ struct RunTally {
   int made = 0;                       // tools that ended well
   int upToDate = 0;                   // movies passed over: their sheet was up to date
   std::vector<std::string> failures;  // "path: reason" of the tools that ended badly
-  bool stopped = false;               // the user stopped the run
+  int stoppedTools = 0;               // tools the stop ended before they were done
+  bool stopped = false;               // the run was stopped before it was done
 
   // Counts the result of one started tool.
   void Count(const ToolResult& result);

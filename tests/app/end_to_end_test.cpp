@@ -32,7 +32,7 @@ TEST_F(FormTest, GenerateWithTheSheetToolThenSelectShowsTheSheet) {
   f.FileDropper1->DropPath(movie);
   ASSERT_EQ(f.FileList->rowCount(), 1);
   f.show();
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_TRUE(dialogs_.Messages.empty());
   EXPECT_EQ(f.Controls().ProgressBar1->value(), 1);
   const std::string sheet = AppDir() + "holiday clip_s.jpg";

@@ -85,6 +85,11 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
+bool GenerateAndWait(TForm1& form, double seconds) {
+  form.Button1Click();
+  return WaitFor([&form] { return !form.Running(); }, seconds);
+}
+
 FormTest::FormTest() {
   char buffer[4096];
   if (::getcwd(buffer, sizeof buffer) != nullptr) cwd_ = buffer;
@@ -101,7 +106,7 @@ FormTest::FormTest() {
 FormTest::~FormTest() {
   form_.reset();
   viewer_.reset();
-  // Starting a tool makes its folder current; leave the test's folder before it goes.
+  // A test may have made its folder current; leave it before it goes.
   if (!cwd_.empty() && ::chdir(cwd_.c_str()) != 0) std::perror("chdir");
   ::unsetenv("QUENVIK_TOOL_LOG");
   for (const char* name : kToolSwitches) ::unsetenv(name);

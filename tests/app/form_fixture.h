@@ -41,6 +41,9 @@ std::vector<std::string> ReadLog(const std::string& path);
 std::vector<std::string> SplitTabs(const std::string& line);
 // Lets events through until `done` holds or `seconds` have passed.
 bool WaitFor(const std::function<bool()>& done, double seconds = 20);
+// Presses Generate and lets events through until the run has ended and the window has
+// taken up its end (false when it did not within `seconds`).
+bool GenerateAndWait(TForm1& form, double seconds = 30);
 
 class FormTest : public ::testing::Test {
  protected:

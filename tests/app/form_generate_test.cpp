@@ -63,7 +63,7 @@ TEST_F(GenerateTest, RunsTheToolOncePerRowInOrderWaitingForEach) {
   InstallFakeTool(ToolPath());
   TForm1& f = Form();
   DropThreeMovies(f);
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
 
   const auto starts = Starts();
   ASSERT_EQ(starts.size(), 3u);
@@ -93,7 +93,7 @@ TEST_F(GenerateTest, SettingsPageAndFontReachTheArguments) {
             "UseFont=1\nFont=tahoma (truetype)\n");
   TForm1& f = Form();
   f.FileDropper1->DropPath(MakeMovie("x.avi"));
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   const auto starts = Starts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].second,
@@ -112,14 +112,17 @@ TEST_F(GenerateTest, SynchronousStartsAllAtOnceAndReturns) {
   ASSERT_FALSE(f.AppExec1.Wait());
   DropThreeMovies(f);
   f.Button1Click();
-  // Every tool is still held at its gate, yet the run is over.
+  // Every tool is started at once and held at its gate; the window stays the user's and
+  // the run lasts until they have ended.
   EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 3);
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
   EXPECT_TRUE(f.isEnabled());
   ASSERT_TRUE(WaitFor([&] { return Starts().size() == 3; }));
   EXPECT_EQ(ReadLog(LogPath()).size(), 3u);  // no tool has ended
+  EXPECT_TRUE(f.Running());
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
   WriteFile(gate, "");
-  ASSERT_TRUE(WaitFor([&] { return ReadLog(LogPath()).size() == 6; }));
+  ASSERT_TRUE(WaitFor([&] { return ReadLog(LogPath()).size() == 6 && !f.Running(); }));
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
   std::multiset<Lines> got;
   for (const auto& start : Starts()) got.insert(start.second);
   std::multiset<Lines> expected;
@@ -130,7 +133,7 @@ TEST_F(GenerateTest, SynchronousStartsAllAtOnceAndReturns) {
 TEST_F(GenerateTest, MissingToolShowsMessageAndTheFiletypesPage) {
   TForm1& f = Form();  // the Browse at start is cancelled
   DropThreeMovies(f);
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(dialogs_.Requests.size(), 2u);
   EXPECT_EQ(dialogs_.Messages, (Lines{"Cannot find mtn.exe executable file, Please locate it."}));
   EXPECT_EQ(f.Controls().PageControl1->currentIndex(), 2);
@@ -145,22 +148,25 @@ TEST_F(GenerateTest, BrowseDuringTheRunLocatesTheTool) {
   InstallFakeTool(tool);
   dialogs_.Answers.push_back(tool);
   f.FileDropper1->DropPath(MakeMovie("x.avi"));
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   const auto starts = Starts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].first, AppDir() + "bin dir");
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
-TEST_F(GenerateTest, AToolThatCannotStartIsReportedPerRow) {
+// One message for the run, not one per row: it names the tool and the cause, and the
+// rows are as they were.
+TEST_F(GenerateTest, AToolThatCannotStartStopsTheRunWithOneMessage) {
   struct Case {
     const char* what;
     const char* content;
     mode_t mode;
+    const char* cause;
   };
   const Case cases[] = {
-      {"not executable", "#!/bin/sh\n", 0644},
-      {"no program format", "\x01\x02 not a program", 0755},
+      {"not executable", "#!/bin/sh\n", 0644, "permission denied"},
+      {"no program format", "\x01\x02 not a program", 0755, "not a program this system can run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,14 +177,15 @@ TEST_F(GenerateTest, AToolThatCannotStartIsReportedPerRow) {
     dialogs_.Answers.push_back(tool);
     TForm1& f = Form();  // created once; the first case's Browse at start takes the tool
     f.SetExecutableText(tool);
-    if (f.FileList->rowCount() == 0) DropThreeMovies(f);
-    f.Button1Click();
-    ASSERT_EQ(dialogs_.Messages.size(), 3u);
-    for (const std::string& message : dialogs_.Messages) {
-      EXPECT_EQ(message, dialogs_.Messages[0]);
-      EXPECT_FALSE(message.empty());
-      EXPECT_NE(message, "No error");
+    if (f.FileList->rowCount() == 0) {
+      DropThreeMovies(f);
+      for (int i = 0; i < 47; ++i) f.FileDropper1->DropPath(MakeMovie(std::to_string(i) + ".avi"));
     }
+    ASSERT_EQ(f.FileList->rowCount(), 50);
+    ASSERT_TRUE(GenerateAndWait(f));
+    EXPECT_EQ(dialogs_.Messages,
+              Lines{"The sheet tool " + tool + " cannot be started: " + c.cause + "."});
+    for (int row = 0; row < 50; ++row) EXPECT_EQ(f.FileList->Entry(row).State, SheetState::kNone);
     EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_FALSE(std::filesystem::exists(LogPath()));
@@ -193,7 +200,7 @@ TEST_F(GenerateTest, AFailureOfAnotherKindIsShownAndTheWindowIsUsable) {
   };
   TForm1& f = Form();
   DropThreeMovies(f);
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(dialogs_.Messages, (Lines{"Invalid data type for 'Tahoma (TrueType)'"}));
   EXPECT_TRUE(f.isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -201,7 +208,9 @@ TEST_F(GenerateTest, AFailureOfAnotherKindIsShownAndTheWindowIsUsable) {
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
 }
 
-TEST_F(GenerateTest, AListThatShrinksDuringTheRunEndsItWithAMessage) {
+// The run works from the list as it was when Generate was pressed: rows that go meanwhile
+// still get their sheets, and the list is not touched for them.
+TEST_F(GenerateTest, AListThatShrinksDuringTheRunDoesNotDisturbIt) {
   InstallFakeTool(ToolPath());
   const std::string gate = AppDir() + "gate";
   ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
@@ -211,10 +220,48 @@ TEST_F(GenerateTest, AListThatShrinksDuringTheRunEndsItWithAMessage) {
     f.FileList->RemoveRows({1, 2});
     WriteFile(gate, "");
   });
-  f.Button1Click();
-  EXPECT_EQ(Starts().size(), 1u);
-  EXPECT_EQ(dialogs_.Messages, (Lines{"The file list changed during the run."}));
+  ASSERT_TRUE(GenerateAndWait(f));
+  EXPECT_EQ(Starts().size(), 3u);
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(f.FileList->rowCount(), 1);
   EXPECT_TRUE(f.isEnabled());
+}
+
+// An empty list still locks and unlocks the window and looks the font up; without a font
+// table or with "Font" unchecked nothing is looked up.
+TEST_F(GenerateTest, TheFontIsLookedUpOnlyWhenItIsUsed) {
+  InstallFakeTool(ToolPath());
+  struct Case {
+    bool found;
+    bool use;
+    Lines lookUps;
+  };
+  const Case cases[] = {{true, true, {"Tahoma (TrueType)"}}, {false, true, {}}, {true, false, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.found) + std::to_string(c.use));
+    fonts_.FontKeyFound = c.found;
+    WriteFile(IniPath(), std::string("[mtn]\nUseFont=") + (c.use ? "1" : "0") + "\n");
+    lookUps_.clear();
+    TForm1& f = Form();
+    ASSERT_TRUE(GenerateAndWait(f));
+    EXPECT_EQ(lookUps_, c.lookUps);
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
+    EXPECT_TRUE(f.Controls().PageControl1->isEnabled());
+    ForgetForm();
+  }
+}
+
+// The program's working directory stays where it was started; the tool runs in its own.
+TEST_F(GenerateTest, TheWorkingDirectoryIsUnchangedAfterARun) {
+  InstallFakeTool(ToolPath());
+  const std::filesystem::path before = std::filesystem::current_path();
+  TForm1& f = Form();
+  DropThreeMovies(f);
+  ASSERT_TRUE(GenerateAndWait(f));
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  ASSERT_EQ(Starts().size(), 3u);
+  EXPECT_EQ(Starts()[0].first, AppDir().substr(0, AppDir().size() - 1));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // "Generate" as the user meets it: the pointer, the report of movies that got no sheet,
 // the bounded all-at-once run, the wait and the walk when the program ends.
 #include <signal.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,17 +16,16 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/gui_wait.h"
-#include "app/tool_queue.h"
-#include "engine/process_start.h"
+#include "app/run/tool_queue.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
@@ -114,10 +113,8 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
            throw FontLookupError("Invalid data type");
          };
        }},
-      {"the list shrinks during the run", true,
-       [](RunTest&, TForm1& f) {
-         QTimer::singleShot(0, &f, [&f] { f.FileList->RemoveRows({1}); });
-       }},
+      {"the run is stopped", true,
+       [](RunTest&, TForm1& f) { QTimer::singleShot(0, &f, [&f] { f.StopRun(); }); }},
   };
   InstallFakeTool(ToolPath());
   TForm1& f = Form();
@@ -134,7 +131,7 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
     QTimer::singleShot(0, &f, [&] { duringRun.push_back(ShownCursor()); });
     dialogs_.OnMessage = [&](const std::string&) { duringMessage.push_back(ShownCursor()); };
     c.setUp(*this, f);
-    f.Button1Click();
+    ASSERT_TRUE(GenerateAndWait(f));
     if (c.waits) {
       EXPECT_EQ(duringRun, std::vector<int>{Qt::WaitCursor});
     }
@@ -157,7 +154,7 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
   for (int i = 0; i < 12; ++i) names.push_back("broken " + std::to_string(10 + i) + ".avi");
   names.push_back("good 2.avi");
   const std::vector<std::string> paths = DropMovies(f, names);
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   std::string expected = "12 of 14 movies got no sheet:";
   for (int i = 1; i <= 10; ++i)
     expected += "\n" + paths[static_cast<std::size_t>(i)] + ": cannot decode";
@@ -168,13 +165,13 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
   // All succeed: nothing is said.
   ::unsetenv("QUENVIK_TOOL_FAIL");
   dialogs_.Messages.clear();
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_TRUE(dialogs_.Messages.empty());
 
   // One movie, one failure.
   ::setenv("QUENVIK_TOOL_FAIL", "good 2", 1);
   f.FileList->RemoveRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(dialogs_.Messages,
             Lines{"1 of 1 movie got no sheet:\n" + paths.back() + ": cannot decode"});
 }
@@ -209,14 +206,14 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
   const int bound = f.ToolQueue1->Bound();
   ASSERT_EQ(bound, ToolQueue::DefaultBound());
   f.Button1Click();
-  // The run has returned and the window is the user's again while the tools go on.
-  EXPECT_FALSE(f.Running());
+  // The click has returned and the window is the user's while the tools go on.
+  EXPECT_TRUE(f.Running());
   EXPECT_EQ(ShownCursor(), -1);
-  EXPECT_EQ(f.ToolQueue1->Running() + f.ToolQueue1->Waiting(), 20);
+  EXPECT_EQ(f.ToolQueue1->Running(), std::min(bound, 20));
   bool usable = true;
   ASSERT_TRUE(WaitFor([&] {
     usable = usable && f.isEnabled() && f.ToolQueue1->Running() <= bound;
-    return Count("end") == 20 && f.ToolQueue1->Running() == 0;
+    return Count("end") == 20 && f.ToolQueue1->Running() == 0 && !f.Running();
   }));
   EXPECT_TRUE(usable);
   EXPECT_EQ(Count("start"), 20);
@@ -226,57 +223,127 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
-TEST_F(RunTest, ClosingTheWindowStartsNoMoreQueuedTools) {
+// Closing the window during an all-at-once run ends the running tools (no tool outlives
+// the window), starts no queued one and closes once the last has ended, asking nothing.
+TEST_F(RunTest, ClosingTheWindowEndsTheRunningToolsAndStartsNoMore) {
   const std::string gate = GatePath();
   TForm1& f = ShownAllAtOnceWithGate();
   DropMovies(f, Numbered(20));
   const int bound = f.ToolQueue1->Bound();
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
-  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.close());  // the run ends first
+  EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
+  ASSERT_TRUE(WaitFor([&] { return !f.isVisible(); }, 5));
+  EXPECT_EQ(f.ToolQueue1->Running(), 0);
   EXPECT_TRUE(dialogs_.Messages.empty());  // nothing asked
   WriteFile(gate, "");
-  ASSERT_TRUE(WaitFor([&] { return f.ToolQueue1->Running() == 0; }));
   WaitFor([] { return false; }, 0.3);
   EXPECT_EQ(Count("start"), bound);
-  EXPECT_EQ(Count("end"), bound);
+  EXPECT_EQ(Count("end"), 0);
 }
 
-// While tools of an all-at-once run wait for their turn, Generate reads "Stop": it drops
-// them, the running ones finish, and the summary says how far the run came.
-TEST_F(RunTest, AllAtOnceStopDropsTheQueuedTools) {
+// Stop in an all-at-once run ends the running tools as in a waited run: the button reads
+// "Stopping..." until they have ended, and the summary counts them as stopped.
+TEST_F(RunTest, AllAtOnceStopEndsTheRunningToolsAndStartsNoMore) {
   const std::string gate = GatePath();
   TForm1& f = ShownAllAtOnceWithGate();
   const int bound = f.ToolQueue1->Bound();
   const int movies = bound + 3;
   DropMovies(f, Numbered(movies));
+  const std::string expected = "Stopped after 0 of " + std::to_string(movies) +
+                               " movies: 0 made, " + std::to_string(bound) + " stopped.";
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
-  EXPECT_TRUE(f.Controls().lvFiles->isEnabled());  // the window is the user's meanwhile
+  EXPECT_TRUE(f.Controls().lvFiles->isEnabled());  // readable meanwhile
   EXPECT_EQ(f.Controls().Button1->text(), "Stop");
   f.Button1Click();
   EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
-  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
-  EXPECT_TRUE(dialogs_.Messages.empty());  // tools still run
-  WriteFile(gate, "");
+  EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
+  EXPECT_FALSE(f.Controls().Button1->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
   EXPECT_EQ(Count("start"), bound);
-  EXPECT_EQ(Count("end"), bound);
-  EXPECT_EQ(dialogs_.Messages,
-            Lines{"Stopped after " + std::to_string(bound) + " of " + std::to_string(movies) +
-                  " movies: " + std::to_string(bound) + " made."});
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), bound);
+  EXPECT_EQ(Count("end"), 0);
+  EXPECT_EQ(dialogs_.Messages, Lines{expected});
+  EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
+  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+  EXPECT_TRUE(f.Controls().Button1->isEnabled());
   // Escape stops the same way.
   dialogs_.Messages.clear();
-  std::filesystem::remove(gate);
   f.Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == 2 * bound; }));
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(f.Controls().Button1, &escape);
   EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
-  WriteFile(gate, "");
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
   EXPECT_EQ(Count("start"), 2 * bound);
+  EXPECT_EQ(dialogs_.Messages, Lines{expected});
+  WriteFile(gate, "");
+}
+
+// Our children that are still there (running, or ended and not reaped).
+int ChildProcesses() {
+  int children = 0;
+  const std::string self = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    children += ppid == self;
+  }
+  return children;
+}
+
+// Stop and close behave alike whether the run waits for each tool or starts them together,
+// also with tools that ignore SIGTERM: they are killed after the grace period, no tool is
+// left, and the end message (after a stop) counts them as stopped.
+TEST_F(RunTest, StopAndCloseEndEveryToolInBothModes) {
+  struct Case {
+    bool atOnce;
+    bool close;
+  };
+  for (const Case c :
+       {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.atOnce ? "all at once, " : "waited, ") +
+                 (c.close ? "close" : "stop"));
+    InstallFakeTool(ToolPath());
+    ::setenv("QUENVIK_TOOL_SLEEP_MS", "30000", 1);
+    ::setenv("QUENVIK_TOOL_IGNORE_TERM", "1", 1);
+    WriteFile(IniPath(), std::string("[mtn]\nSynchronous=") + (c.atOnce ? "1" : "0") + "\n");
+    std::filesystem::remove(LogPath());
+    dialogs_.Messages.clear();
+    TForm1& f = Form();
+    f.show();
+    DropMovies(f, {"a.avi", "b.avi", "c.avi"});
+    const int running = c.atOnce ? std::min(3, f.ToolQueue1->Bound()) : 1;
+    f.Button1Click();
+    ASSERT_TRUE(WaitFor([&] { return Count("start") == running; }));
+    if (c.close) {
+      EXPECT_FALSE(f.close());
+    } else {
+      f.Controls().Button1->click();
+    }
+    EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
+    EXPECT_FALSE(f.Controls().Button1->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !f.Running(); }, 5));
+    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_EQ(Count("end"), 0);
+    if (c.close) {
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_TRUE(dialogs_.Messages.empty());
+    } else {
+      EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 0 of 3 movies: 0 made, " +
+                                         std::to_string(running) + " stopped."});
+      EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+    }
+    ForgetForm();
+    ::unsetenv("QUENVIK_TOOL_IGNORE_TERM");
+  }
 }
 
 // "Stop" (the Generate button during a waited run, or Escape) ends the running tool,
@@ -312,17 +379,19 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     QObject::connect(&poll, &QTimer::timeout, &f, [&] {
       if (Count("start") == 3 && f.Running() && poll.isActive()) {
         poll.stop();
-        lockedButStoppable = !f.Controls().lvFiles->isEnabled() &&
-                             !f.Controls().PageControl1->tabBar()->isEnabled() &&
-                             f.Controls().Button1->isEnabled() &&
-                             f.Controls().Button1->text() == "Stop";
+        // The list stays readable (enabled, so its icons keep their colours) but takes
+        // no drops.
+        lockedButStoppable =
+            f.Controls().lvFiles->isEnabled() && !f.Controls().lvFiles->viewport()->acceptDrops() &&
+            !f.Controls().PageControl1->tabBar()->isEnabled() &&
+            f.Controls().Button1->isEnabled() && f.Controls().Button1->text() == "Stop";
         c.stop(f);
       }
     });
     poll.start(5);
     QElapsedTimer clock;
     clock.start();
-    f.Button1Click();
+    ASSERT_TRUE(GenerateAndWait(f));
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(lockedButStoppable);
     EXPECT_EQ(Count("start"), 3);
@@ -332,7 +401,8 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     EXPECT_TRUE(f.Controls().PageControl1->tabBar()->isEnabled());
     EXPECT_EQ(f.Controls().Button1->text(), "Generate");
     EXPECT_EQ(ShownCursor(), -1);
-    EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 2 of 4 movies: 1 made, 1 got no sheet:\n" +
+    EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 2 of 4 movies: 1 made, 1 got no sheet, "
+                                       "1 stopped:\n" +
                                        paths[1] + ": cannot decode"});
     // The stopped movie is as it was, not failed.
     EXPECT_EQ(f.FileList->Entry(2).State, SheetState::kNone);
@@ -366,7 +436,7 @@ TEST_F(RunTest, CloseDuringARunStopsItAndClosesWithinTheBound) {
     });
     poll.start(5);
     f.Button1Click();
-    ASSERT_TRUE(sinceClose.isValid());
+    ASSERT_TRUE(WaitFor([&] { return sinceClose.isValid() && !f.isVisible(); }, 5));
     EXPECT_LT(sinceClose.elapsed(), 2000);
     EXPECT_TRUE(closeRefused);
     EXPECT_FALSE(f.isVisible());
@@ -404,7 +474,7 @@ TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
     for (int row = 0; row < 3; ++row) seen[static_cast<std::size_t>(row)].insert(state(row));
   });
   poll.start(5);
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   poll.stop();
   for (int row = 0; row < 3; ++row)
     EXPECT_TRUE(seen[static_cast<std::size_t>(row)].count(SheetState::kMaking));
@@ -433,28 +503,6 @@ TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
   f.Controls().lvFiles->selectRow(2);
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(dialogs_.Messages.empty());
-}
-
-// Once the application has been told to quit, nested event loops return at once; the wait
-// must reap the child all the same.
-TEST(GuiWait, ReapsTheChildAfterTheApplicationWasToldToQuit) {
-  pid_t pid = -1;
-  int status = -2;
-  bool stillThere = true;
-  QTimer::singleShot(0, [&] {
-    QCoreApplication::exit(0);
-    pid = StartChild("/bin/sleep", {"sleep", "0.3"}).pid;
-    ASSERT_GT(pid, 0);
-    status = WaitRepainting(pid);
-    stillThere = ::kill(pid, 0) == 0;
-  });
-  QCoreApplication::exec();
-  EXPECT_FALSE(stillThere);
-  ASSERT_NE(status, -1);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  errno = 0;
-  EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);  // reaped: no zombie left
 }
 
 TEST_F(RunTest, ClosingTheWindowStopsAWalk) {

@@ -93,7 +93,7 @@ TEST_F(SkipTest, UpToDateSheetsStartNoToolAndTheOthersGetUpdate) {
   wider.Columns = options.Columns + 1;
   WriteSheet(other, wider);  // made with other settings: made again
 
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
 
   // Only the movies that need a sheet started a tool, each told -u just before the movie.
   EXPECT_EQ(StartedMovies(), (Lines{other, fresh, bad}));
@@ -130,7 +130,7 @@ TEST_F(SkipTest, AnUpToDateLibraryStartsNoProcess) {
     for (int i = 0; i < 30; ++i) movies.push_back(Drop(f, "m" + std::to_string(i) + ".avi"));
     for (const std::string& movie : movies) WriteSheet(movie, f.ReadOptions());
 
-    f.Button1Click();
+    ASSERT_TRUE(GenerateAndWait(f));
 
     EXPECT_TRUE(ReadLog(LogPath()).empty());
     for (int row = 0; row < 30; ++row)
@@ -150,7 +150,7 @@ TEST_F(SkipTest, UncheckedEveryMovieStartsItsToolWithoutUpdate) {
   f.Controls().chkSkipExisting->setChecked(false);
   const std::string movie = Drop(f, "kept.avi");
   WriteSheet(movie, f.ReadOptions());
-  f.Button1Click();
+  ASSERT_TRUE(GenerateAndWait(f));
   const Lines log = ReadLog(LogPath());
   ASSERT_EQ(log.size(), 2u);
   Lines args = SplitTabs(log[0]);

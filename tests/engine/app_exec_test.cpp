@@ -204,7 +204,7 @@ TEST_F(AppExecTest, StartsTheToolWithTheIntendedArgvInItsFolder) {
   }
 
   EXPECT_EQ(e.ErrNo(), 0);
-  EXPECT_EQ(fs::current_path(), tool.parent_path());
+  EXPECT_EQ(fs::current_path(), startDir_);  // the folder is the tool's, not ours
   const Probe p = TakeProbe();
   EXPECT_EQ(p.argv, (Args{"quenvik-probe-tool", "-P", "-h32", "-n", "-c3", "-r4", "-s120", "-w1024",
                           "-g0", "-j80", "-D12", "-B0", "-E0", "-b0.80", "-f",

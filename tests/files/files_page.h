@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_list_views.h"
+#include "app/list_views/file_list_views.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"

@@ -89,16 +89,19 @@ TEST(SheetUnitsOptions, SeparateValuesAndDoubleDash) {
   EXPECT_EQ(o.movies, std::vector<std::string>{"-odd.avi"});
 }
 
-TEST(SheetUnitsOptions, FontPathWithBlanksArrivingSplitIsJoinedBack) {
-  const std::string dir = testing::MakeTempDir();
-  const std::string font = dir + "/My Font Bold.ttf";
-  testing::WriteFile(font, "x");
-  const Options o = ParseOptions({"-f", dir + "/My", "Font", "Bold.ttf", "-t", "/m/x.avi"});
+// A font path with blanks arrives whole, as Quenvik quotes it; the parser does not look at
+// the disk to piece together a path that a caller split, so the pieces stay movies.
+TEST(SheetUnitsOptions, FontPathWithBlanksIsTakenAsItArrives) {
+  const std::string font = "/fonts/My Font Bold.ttf";
+  const Options o = ParseOptions({"-f", font, "-t", "/m/x.avi"});
   EXPECT_EQ(o.font_file, font);
   EXPECT_FALSE(o.time_stamps);
   EXPECT_EQ(o.movies, std::vector<std::string>{"/m/x.avi"});
   // The same as one unsplit argument.
   EXPECT_EQ(ParseOptions({"-f " + font, "/m/x.avi"}).font_file, font);
+  const Options split = ParseOptions({"-f", "/fonts/My", "Font", "Bold.ttf", "/m/x.avi"});
+  EXPECT_EQ(split.font_file, "/fonts/My");
+  EXPECT_EQ(split.movies, (std::vector<std::string>{"Font", "Bold.ttf", "/m/x.avi"}));
 }
 
 TEST(SheetUnitsOptions, BadValuesAreUsageErrorsNamingTheOption) {

@@ -1,5 +1,6 @@
-// The tools of a run that does not wait: at most a bound of them run at a time, the rest
-// wait in order and are started from the event loop as earlier ones end.
+// The tools of a run: at most a bound of them run at a time, the rest wait in order and
+// are started from the event loop as earlier ones end. Stopping ends the running ones
+// (SIGTERM, then SIGKILL after a grace period), and no tool outlives the queue.
 #pragma once
 
 #include <sys/types.h>
@@ -8,8 +9,12 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "base/unique_fd.h"
 #include "engine/app_exec.h"
+
+class QTimer;
 
 namespace quenvik {
 
@@ -18,7 +23,8 @@ namespace quenvik {
 struct QueuedTool {
   TAppExec job;
   std::function<void()> started;
-  std::function<void(const std::string& message)> failedToStart;  // the launcher's message
+  // The launcher's message and the errno behind it (0 when unknown).
+  std::function<void(const std::string& message, int error)> failedToStart;
   // Its wait status (-1 when unknown) and the end of what it wrote to standard error.
   std::function<void(int waitStatus, const std::string& errors)> ended;
   std::function<void()> dropped;  // Stop took it off the queue before it started
@@ -28,19 +34,24 @@ class ToolQueue : public QObject {
   Q_OBJECT
  public:
   explicit ToolQueue(int bound, QObject* parent = nullptr);
+  // Kills the tools still running and reaps them; tells their owners nothing.
   ~ToolQueue() override;
 
   // Twice the processor count: enough to keep every core busy while tools wait on disk.
   static int DefaultBound();
+  // How long a stopped tool has to end before it is killed.
+  static constexpr int kStopGraceMs = 1000;
 
   // Starts the tool now when fewer than the bound run, else when its turn comes.
   void Push(QueuedTool tool);
-  // Drops the tools not yet started (each told through `dropped`); running ones finish on
-  // their own.
+  // Drops the tools not yet started (each told through `dropped`) and ends the running
+  // ones: SIGTERM to each tool's process group, SIGKILL to those still there after the
+  // grace period. Their ends are reported through `ended` as usual.
   void Stop();
 
+  void SetBound(int bound);
   int Bound() const { return bound_; }
-  int Running() const { return running_; }
+  int Running() const { return static_cast<int>(running_.size()); }
   int Waiting() const { return static_cast<int>(waiting_.size()); }
 
  signals:
@@ -50,10 +61,12 @@ class ToolQueue : public QObject {
  private:
   void StartWhatFits();
   void Watch(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended);
+  void Signal(int signal);
 
   int bound_;
-  int running_ = 0;
+  std::vector<pid_t> running_;  // started and not yet reaped: their pids stay ours
   std::deque<QueuedTool> waiting_;
+  QTimer* killTimer_ = nullptr;
   bool starting_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "app/file_list_views.h"
+#include "app/list_views/file_list_views.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

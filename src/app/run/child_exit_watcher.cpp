@@ -1,4 +1,4 @@
-#include "app/child_exit_watcher.h"
+#include "app/run/child_exit_watcher.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

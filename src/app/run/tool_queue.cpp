@@ -1,0 +1,114 @@
+#include "app/run/tool_queue.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "app/run/child_exit_watcher.h"
+#include "base/unique_fd.h"
+#include "engine/error_capture.h"
+#include "engine/process_start.h"
+
+namespace quenvik {
+
+namespace {
+
+// A tool's end is heard within a second even should its pid descriptor stay silent.
+constexpr ChildPollIntervals kToolPoll{1000, 50};
+
+}  // namespace
+
+ToolQueue::ToolQueue(int bound, QObject* parent)
+    : QObject(parent), bound_(std::max(1, bound)), killTimer_(new QTimer(this)) {
+  killTimer_->setSingleShot(true);
+  connect(killTimer_, &QTimer::timeout, this, [this] { Signal(SIGKILL); });
+}
+
+ToolQueue::~ToolQueue() {
+  // Whatever still runs goes with the program: killed and reaped, so no tool is left
+  // working for a program that has gone.
+  Signal(SIGKILL);
+  for (const pid_t pid : running_) WaitForExit(pid);
+}
+
+int ToolQueue::DefaultBound() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return 2 * static_cast<int>(cores == 0 ? 1 : cores);
+}
+
+void ToolQueue::SetBound(int bound) {
+  bound_ = std::max(1, bound);
+  StartWhatFits();
+}
+
+void ToolQueue::Push(QueuedTool tool) {
+  waiting_.push_back(std::move(tool));
+  StartWhatFits();
+  emit Changed();
+}
+
+void ToolQueue::Stop() {
+  std::deque<QueuedTool> dropped;
+  dropped.swap(waiting_);
+  for (QueuedTool& tool : dropped) {
+    if (tool.dropped) tool.dropped();
+  }
+  if (!running_.empty()) {
+    Signal(SIGTERM);
+    killTimer_->start(kStopGraceMs);
+  }
+  emit Changed();
+}
+
+void ToolQueue::Signal(int signal) {
+  // Each tool leads a process group of its own (it was started in a session of its own):
+  // whatever it started goes with it. Its pid stays ours until it is reaped.
+  for (const pid_t pid : running_) ::kill(-pid, signal);
+}
+
+void ToolQueue::StartWhatFits() {
+  // An owner's call may push again: start from one place.
+  if (starting_) return;
+  starting_ = true;
+  while (Running() < bound_ && !waiting_.empty()) {
+    QueuedTool tool = std::move(waiting_.front());
+    waiting_.pop_front();
+    tool.job.SetWait(false);
+    auto ended = tool.ended;
+    tool.job.SetChildWatch(
+        [this, ended](pid_t pid, UniqueFd errors) { Watch(pid, std::move(errors), ended); });
+    try {
+      tool.job.Execute();
+    } catch (const EAppExec& failure) {
+      if (tool.failedToStart) tool.failedToStart(failure.what(), tool.job.SystemErrno());
+      continue;
+    }
+    if (tool.started) tool.started();
+  }
+  starting_ = false;
+}
+
+void ToolQueue::Watch(pid_t pid, UniqueFd errors,
+                      std::function<void(int, const std::string&)> ended) {
+  running_.push_back(pid);
+  auto* watcher = new ChildExitWatcher(pid, kToolPoll, this);
+  // What the tool wrote is read once it has ended; the pipe stays open until then.
+  auto errorsRead = std::make_shared<UniqueFd>(std::move(errors));
+  connect(watcher, &ChildExitWatcher::Ended, this,
+          [this, watcher, errorsRead, ended, pid](int status) {
+            watcher->deleteLater();
+            const std::string output = ReadErrorCapture(errorsRead->Get());
+            running_.erase(std::remove(running_.begin(), running_.end(), pid), running_.end());
+            if (running_.empty()) killTimer_->stop();
+            if (ended) ended(status, output);
+            StartWhatFits();
+            emit Changed();
+          });
+}
+
+}  // namespace quenvik
