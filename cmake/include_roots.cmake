@@ -7,8 +7,11 @@
 function(quenvik_include_root target prefix folder)
   set(root ${PROJECT_BINARY_DIR}/include_roots/${target})
   get_filename_component(parent ${root}/${prefix} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
   if(NOT IS_SYMLINK ${root}/${prefix})
+    # A root that an older layout of the sources left (another prefix, whose link the new
+    # one would lie inside) is laid out afresh; removing it removes links, not their targets.
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${folder} ${root}/${prefix} SYMBOLIC)
   endif()
   target_include_directories(${target} PUBLIC ${root})

@@ -175,6 +175,13 @@
             <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n stopped</source>
+        <translation>
+            <numerusform>%n angehalten</numerusform>
+            <numerusform>%n angehalten</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -399,6 +406,33 @@
     </message>
 </context>
 <context>
+    <name>quenvik::GenerateRun</name>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>ein Teil des Pfads ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>not a program this system can run</source>
+        <translation>kein Programm, das dieses System ausführen kann</translation>
+    </message>
+    <message>
+        <source>unknown cause</source>
+        <translation>unbekannte Ursache</translation>
+    </message>
+    <message>
+        <source>The sheet tool %1 cannot be started: %2.</source>
+        <translation>Das Übersichtsprogramm %1 kann nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>quenvik::RunProgressDisplay</name>
     <message>
         <source>%1 of %2 - %3</source>
@@ -419,14 +453,6 @@
 <context>
     <name>quenvik::TForm1</name>
     <message>
-        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
-        <translation>Das Programm, das einen Film ab einem Bild seiner Übersicht abspielt: %t steht für die Zeit in Sekunden, %f für den Film, z. B. mpv --start=%t %f. Leer: die Standardanwendung der Arbeitsumgebung für den Film.</translation>
-    </message>
-    <message>
-        <source>Player command</source>
-        <translation>Player-Befehl</translation>
-    </message>
-    <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Bitte die Programmdatei mtn.exe angeben</translation>
     </message>
@@ -437,10 +463,6 @@
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>The run stopped on an unexpected failure.</source>
-        <translation>Der Lauf wurde durch einen unerwarteten Fehler beendet.</translation>
     </message>
     <message>
         <source>Files/Folders</source>
@@ -585,10 +607,6 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
         <translation>Danke an alle, die sie entwickeln und pflegen.</translation>
     </message>
     <message>
-        <source>The file list changed during the run.</source>
-        <translation>Die Dateiliste hat sich während des Laufs geändert.</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Anhalten</translation>
     </message>
@@ -635,6 +653,10 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
     <message>
         <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
         <translation>Wenn angekreuzt, wird ein Film übersprungen, dessen Übersicht nicht älter als der Film ist und mit diesen Einstellungen erstellt wurde: für ihn startet kein Programm.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
     </message>
 </context>
 <context>

@@ -175,6 +175,13 @@
             <numerusform>et %n de plus</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n stopped</source>
+        <translation>
+            <numerusform>%n arrêté</numerusform>
+            <numerusform>%n arrêtés</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -399,6 +406,33 @@
     </message>
 </context>
 <context>
+    <name>quenvik::GenerateRun</name>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>une partie du chemin n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>not a program this system can run</source>
+        <translation>pas un programme que ce système peut exécuter</translation>
+    </message>
+    <message>
+        <source>unknown cause</source>
+        <translation>cause inconnue</translation>
+    </message>
+    <message>
+        <source>The sheet tool %1 cannot be started: %2.</source>
+        <translation>L’outil de planches %1 ne peut pas être lancé : %2.</translation>
+    </message>
+</context>
+<context>
     <name>quenvik::RunProgressDisplay</name>
     <message>
         <source>%1 of %2 - %3</source>
@@ -419,14 +453,6 @@
 <context>
     <name>quenvik::TForm1</name>
     <message>
-        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
-        <translation>Le programme qui lit un film à partir d&apos;une vue de sa planche : %t représente l&apos;instant en secondes, %f le film, par ex. mpv --start=%t %f. Vide : l&apos;application par défaut du bureau pour le film.</translation>
-    </message>
-    <message>
-        <source>Player command</source>
-        <translation>Commande du lecteur</translation>
-    </message>
-    <message>
         <source>Please locate mtn.exe executable file</source>
         <translation>Veuillez indiquer le programme mtn.exe</translation>
     </message>
@@ -437,10 +463,6 @@
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
-    </message>
-    <message>
-        <source>The run stopped on an unexpected failure.</source>
-        <translation>Le traitement s’est arrêté sur une erreur inattendue.</translation>
     </message>
     <message>
         <source>Files/Folders</source>
@@ -585,10 +607,6 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
         <translation>Merci à tous ceux qui les développent et les maintiennent.</translation>
     </message>
     <message>
-        <source>The file list changed during the run.</source>
-        <translation>La liste des fichiers a changé pendant le traitement.</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>Arrêter</translation>
     </message>
@@ -635,6 +653,10 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
     <message>
         <source>If checked, a movie whose sheet is not older than the movie and was made with these settings is passed over: no tool is started for it.</source>
         <translation>Si coché, un film dont la planche n’est pas plus ancienne que le film et a été faite avec ces réglages est ignoré : aucun outil n’est lancé pour lui.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arrêt en cours...</translation>
     </message>
 </context>
 <context>
