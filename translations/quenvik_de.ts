@@ -658,6 +658,14 @@ Ohne Haken (Vorgabe) läuft eines nach dem anderen: langsamer, aber sparsamer.</
         <source>Stopping...</source>
         <translation>Wird angehalten...</translation>
     </message>
+    <message>
+        <source>Player command</source>
+        <translation>Player-Befehl</translation>
+    </message>
+    <message>
+        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
+        <translation>Das Programm, das einen Film ab einem Bild seiner Übersicht abspielt: %t steht für die Zeit in Sekunden, %f für den Film, z. B. mpv --start=%t %f. Leer: die Standardanwendung der Arbeitsumgebung für den Film.</translation>
+    </message>
 </context>
 <context>
     <name>quenvik::TFormViewer</name>

@@ -658,6 +658,14 @@ Décoché (par défaut), ils tournent l’un après l’autre : plus lent mais p
         <source>Stopping...</source>
         <translation>Arrêt en cours...</translation>
     </message>
+    <message>
+        <source>Player command</source>
+        <translation>Commande du lecteur</translation>
+    </message>
+    <message>
+        <source>The program that plays a movie from a shot of its sheet: %t stands for the time in seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop&apos;s default application for the movie.</source>
+        <translation>Le programme qui lit un film à partir d&apos;une vue de sa planche : %t représente l&apos;instant en secondes, %f le film, par ex. mpv --start=%t %f. Vide : l&apos;application par défaut du bureau pour le film.</translation>
+    </message>
 </context>
 <context>
     <name>quenvik::TFormViewer</name>

@@ -63,6 +63,8 @@ struct FormControls {
   QLabel* lEOffset = nullptr;
   QCheckBox* chkAddTitle = nullptr;
   QLineEdit* txtTitle = nullptr;
+  QLabel* Label23 = nullptr;  // "Player command"
+  QLineEdit* txtPlayer = nullptr;
   QCheckBox* chkTimestamp = nullptr;
   QCheckBox* chkInfoText = nullptr;
   QCheckBox* chkUseFont = nullptr;

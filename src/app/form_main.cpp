@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 
+#include "app/desktop/run_progress_display.h"
 #include "app/modal_dialogs.h"
 #include "app/run/generate_run.h"
 #include "app/run/tool_queue.h"
@@ -32,6 +33,8 @@
 #include "app/slider_rows.h"
 #include "app/top_most.h"
 #include "app/value_labels.h"
+#include "app/viewer/form_viewer.h"
+#include "app/viewer/sheet_row_step.h"
 #include "engine/tool_path.h"
 #include "files/display_text.h"
 #include "files/file_collection.h"
@@ -64,6 +67,10 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   FileDropper1->SetOnDrop([this](TFileDropper* sender, const std::string& filename) {
     FileDropper1Drop(sender, filename);
   });
+  // A drop from the desktop is walked off the window's thread and listed in batches.
+  FileDropper1->SetOnBatch([this](TFileDropper*, std::vector<std::string>& files) {
+    AddDroppedFiles(*FileList, *ui_.lbFileTypes, files);
+  });
   // A walk through many folders and few files still lets the windows repaint.
   FileDropper1->SetOnFolder([this] { dropPump_->AfterFile(); });
   FileDropper1->Attach();
@@ -75,6 +82,15 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
   ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
   connect(ToolQueue1, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
   SetSheetStateIcons(*FileList);
+
+  // The run's progress in the title and the task bar, and word of a long run's end.
+  progressDisplay_ = new RunProgressDisplay(this);
+  connect(this, &TForm1::runCreated, progressDisplay_, [this](GenerateRun* run) {
+    connect(run, &GenerateRun::started, progressDisplay_,
+            [this](int total) { progressDisplay_->RunStarted(total); });
+    connect(run, &GenerateRun::progressed, progressDisplay_,
+            [this](int done, int total) { progressDisplay_->RunProgressed(done, total); });
+  });
 
   TopMost1 = new TTopMost(this);
   TopMost1->setObjectName(QStringLiteral("TopMost1"));
@@ -108,6 +124,7 @@ void TForm1::ConnectHandlers() {
 
   connect(ui_.btnBrowseMTN, &QPushButton::clicked, this, [this] { btnBrowseMTNClick(); });
   connect(ui_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(ui_.txtPlayer, &QLineEdit::textChanged, this, [this] { emit playerCommandChanged(); });
   connect(ui_.btnAddExtension, &QPushButton::clicked, this, [this] { btnAddExtensionClick(); });
 
   // One call per row whose state changed: deselections first, so that moving from one
@@ -124,10 +141,41 @@ void TForm1::ConnectHandlers() {
   ui_.txtExecutable->installEventFilter(this);
 }
 
-void TForm1::SetViewer(QWidget* viewer, std::function<void(const std::string&)> showSheet) {
+void TForm1::SetViewer(
+    QWidget* viewer,
+    std::function<void(const std::string& sheet, const std::string& movie)> showSheet) {
   viewer_ = viewer;
   showSheet_ = std::move(showSheet);
 }
+
+void TForm1::SelectNeighbourSheet(int step) {
+  const QModelIndex current = ui_.lvFiles->currentIndex();
+  const std::optional<int> row = RowWithSheet(
+      current.isValid() ? current.row() : -1, step, FileList->rowCount(),
+      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption)); });
+  if (!row) return;
+  const QModelIndex target = FileList->index(*row, 1);
+  ui_.lvFiles->selectionModel()->setCurrentIndex(
+      target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ui_.lvFiles->scrollTo(target);
+}
+
+void TForm1::LinkViewer(TFormViewer& viewer) {
+  SetViewer(&viewer, [&viewer](const std::string& sheet, const std::string& movie) {
+    viewer.ShowSheet(sheet, movie);
+  });
+  viewer.SetPlayerCommand(PlayerCommandText());
+  connect(this, &TForm1::playerCommandChanged, &viewer,
+          [this, &viewer] { viewer.SetPlayerCommand(PlayerCommandText()); });
+  connect(&viewer, &TFormViewer::nextSheetRequested, this, [this] { SelectNeighbourSheet(1); });
+  connect(&viewer, &TFormViewer::previousSheetRequested, this,
+          [this] { SelectNeighbourSheet(-1); });
+  viewer.SetMessageHandler([this, shownOn = QPointer<QWidget>(&viewer)](const QString& text) {
+    setup_.Dialogs->ShowMessage(shownOn, text.toLocal8Bit().toStdString());
+  });
+}
+
+std::string TForm1::PlayerCommandText() const { return ui_.txtPlayer->text().toStdString(); }
 
 void TForm1::SetExecutableText(const std::string& path) {
   executable_ = path;
@@ -317,7 +365,7 @@ void TForm1::lvFilesSelectItem(int row, bool selected) {
     CloseViewer();
     return;
   }
-  if (showSheet_) showSheet_(sheet);
+  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption);
 }
 
 void TForm1::CloseViewer() {

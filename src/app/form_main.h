@@ -30,6 +30,8 @@ class TFileDropper;
 class ModalDialogs;
 class TTopMost;
 class ToolQueue;
+class RunProgressDisplay;
+class TFormViewer;
 class DropEventPump;
 struct Settings;
 struct SliderRow;
@@ -58,8 +60,20 @@ class TForm1 : public QWidget {
   explicit TForm1(Form1Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`.
-  void SetViewer(QWidget* viewer, std::function<void(const std::string& sheet)> showSheet);
+  // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`
+  // with the sheet and the movie it was made of.
+  void SetViewer(QWidget* viewer,
+                 std::function<void(const std::string& sheet, const std::string& movie)> showSheet);
+  // Links the viewer window: it shows the selected row's sheet, plays its movie with the
+  // "Player command", steps through the list's sheets with Page Down and Page Up, and tells
+  // the user through this window's dialogs.
+  void LinkViewer(TFormViewer& viewer);
+  // Page Down (step 1) and Page Up (step -1) in the viewer: selects the nearest row that
+  // way whose sheet can be shown, which shows that sheet; nothing when there is none.
+  void SelectNeighbourSheet(int step);
+  // The command the viewer plays a movie with ("Player command"; empty: the desktop's
+  // default application).
+  std::string PlayerCommandText() const;
 
   // Where the settings file and the shipped defaults are, and the program's own folder.
   std::string AppDir;
@@ -131,6 +145,8 @@ class TForm1 : public QWidget {
   // A run was made and is about to start: a display of its progress outside the window
   // connects to its started, progressed and finished signals here.
   void runCreated(quenvik::GenerateRun* run);
+  // The "Player command" field was edited or loaded.
+  void playerCommandChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -181,7 +197,8 @@ class TForm1 : public QWidget {
   bool storedUseFont_ = false;          // the file's font choice, kept when there is no
   std::string storedFont_;              // font table to show it in
   QPointer<QWidget> viewer_;
-  std::function<void(const std::string&)> showSheet_;
+  std::function<void(const std::string&, const std::string&)> showSheet_;
+  RunProgressDisplay* progressDisplay_ = nullptr;
   std::unique_ptr<DropEventPump> dropPump_;
   QPointer<GenerateRun> run_;   // the run under way
   bool busyCursor_ = false;     // the run shows the busy pointer

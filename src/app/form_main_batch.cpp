@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "app/desktop/run_progress_display.h"
 #include "app/form_main.h"
 #include "app/modal_dialogs.h"
 #include "app/qt_texts.h"
@@ -127,18 +128,17 @@ void TForm1::EndRun() {
   busyCursor_ = false;
   UpdateGenerateButton();
 
-  // A window that closed, or is about to, asks nothing more of the user.
-  if (!closed_ && !closeAfterRun_) {
-    QString text = RunReport::EndMessage(run->Tally());
-    if (!run->StartFailure().isEmpty()) {
-      // What came of the rows before the start failed, if anything did, in the same box.
-      const RunTally& tally = run->Tally();
-      const bool anythingDone = tally.Done() > 0 || tally.stoppedTools > 0;
-      text =
-          anythingDone ? run->StartFailure() + QStringLiteral("\n\n") + text : run->StartFailure();
-    }
-    if (!text.isEmpty()) ShowMessage(text.toLocal8Bit().toStdString());
+  QString text = RunReport::EndMessage(run->Tally());
+  if (!run->StartFailure().isEmpty()) {
+    // What came of the rows before the start failed, if anything did, in the same box.
+    const RunTally& tally = run->Tally();
+    const bool anythingDone = tally.Done() > 0 || tally.stoppedTools > 0;
+    text = anythingDone ? run->StartFailure() + QStringLiteral("\n\n") + text : run->StartFailure();
   }
+  // Before the message box, which makes this window the active one again.
+  progressDisplay_->RunFinished(text);
+  // A window that closed, or is about to, asks nothing more of the user.
+  if (!closed_ && !closeAfterRun_ && !text.isEmpty()) ShowMessage(text.toLocal8Bit().toStdString());
   if (closeAfterRun_) {
     closeAfterRun_ = false;
     close();

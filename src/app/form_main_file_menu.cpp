@@ -43,7 +43,7 @@ void TForm1::BuildFileListMenu() {
     const int row = MenuRow();
     if (row < 0 || !showSheet_) return;
     const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
-    if (SheetCanBeShown(sheet)) showSheet_(sheet);
+    if (SheetCanBeShown(sheet)) showSheet_(sheet, FileList->Entry(row).Caption);
   });
   ui_.actShowInFolder = ui_.FileListMenu->addAction(tr("Show in Folder"), this, [this] {
     const int row = MenuRow();
@@ -52,7 +52,7 @@ void TForm1::BuildFileListMenu() {
     if (setup_.ShowInFolder) {
       setup_.ShowInFolder(path);
     } else {
-      ShowInFileManager(path);
+      ShowInFileManager(path, *setup_.Dialogs, this);
     }
   });
 

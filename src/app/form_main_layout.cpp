@@ -239,7 +239,13 @@ void TForm1::BuildSettingsPage() {
   ui_.txtTitle->setAutoFillBackground(true);
   ui_.chkTimestamp = CheckBox(page, "chkTimestamp", tr("Timestamp"), 16, 170, 81);
   ui_.chkInfoText = CheckBox(page, "chkInfoText", tr("Info Text"), 104, 170, 73);
-  ui_.chkUseFont = CheckBox(page, "chkUseFont", tr("Font"), 464, 138, 49);
+  ui_.Label23 = CaptionLabel(page, "Label23", tr("Player command"), 192, 172, 129);
+  ui_.txtPlayer = Place(new QLineEdit(page), "txtPlayer", 328, 168, 385, 21);
+  ui_.txtPlayer->setToolTip(
+      tr("The program that plays a movie from a shot of its sheet: %t stands for the time in "
+         "seconds, %f for the movie, e.g. mpv --start=%t %f. Empty: the desktop's default "
+         "application for the movie."));
+  ui_.chkUseFont = CheckBox(page, "chkUseFont", tr("Font"), 456, 138, 56);
   ui_.cbFonts = Place(new QComboBox(page), "cbFonts", 512, 136, 201, 21);
   ui_.cbFonts->setEditable(false);
   ui_.cbFonts->setMaxVisibleItems(8);
@@ -275,6 +281,7 @@ void TForm1::BuildSettingsPage() {
     box->setAccessibleName(box->text());
   }
   ui_.txtTitle->setAccessibleName(tr("Title"));
+  Caption(ui_.Label23, ui_.txtPlayer);
   ui_.cbFonts->setAccessibleName(ui_.chkUseFont->text());
 
   std::vector<const SliderRow*> byTab = byPlace;
@@ -284,7 +291,7 @@ void TForm1::BuildSettingsPage() {
   std::vector<QWidget*> chain = {ui_.chkAddTitle, ui_.chkInfoText, ui_.chkTimestamp};
   for (const SliderRow* row : byTab) chain.push_back(ui_.*row->slider.member);
   chain.insert(chain.end(), {ui_.txtTitle, ui_.chkTop, ui_.chkUseFont, ui_.cbFonts, ui_.chkSync,
-                             ui_.chkSkipExisting});
+                             ui_.chkSkipExisting, ui_.txtPlayer});
   ChainTabOrder(chain);
 }
 

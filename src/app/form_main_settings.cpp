@@ -81,6 +81,7 @@ void TForm1::ApplySettings(const Settings& s) {
   storedFont_ = s.Font;
   loadedTitle_ = s.Title;
   ui_.txtTitle->setText(DisplayText(s.Title));
+  ui_.txtPlayer->setText(QString::fromStdString(s.PlayerCommand));
   ui_.chkSync->setChecked(s.Synchronous);
   ui_.chkSkipExisting->setChecked(s.SkipExisting);
 }
@@ -106,6 +107,7 @@ Settings TForm1::CollectSettings() const {
   s.Title = TextBytes(ui_.txtTitle->text(), QByteArray::fromStdString(loadedTitle_));
   s.Synchronous = ui_.chkSync->isChecked();
   s.SkipExisting = ui_.chkSkipExisting->isChecked();
+  s.PlayerCommand = ui_.txtPlayer->text().toStdString();
   return s;
 }
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <cstdio>
 #include <functional>
 
 #include "app/modal_dialogs.h"
@@ -106,13 +105,6 @@ void ShowInFileManager(const std::string& path, ModalDialogs& dialogs, QWidget* 
   ShowInFileManager(path, [window, hadWindow = parent != nullptr, shownBy](const QString& text) {
     if (hadWindow && window.isNull()) return;
     shownBy->ShowMessage(window, text.toLocal8Bit().toStdString());
-  });
-}
-
-void ShowInFileManager(const std::string& path) {
-  ShowInFileManager(path, [](const QString& text) {
-    const QByteArray line = (text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   });
 }
 

@@ -19,9 +19,6 @@ class ModalDialogs;
 // loop does; a message for a `parent` closed meanwhile is not shown).
 void ShowInFileManager(const std::string& path, ModalDialogs& dialogs, QWidget* parent);
 
-// The same, with a failure told on standard error only.
-void ShowInFileManager(const std::string& path);
-
 // The file: URI of a path's bytes, every byte that is not plain kept percent-encoded, so
 // that names that are not valid UTF-8 reach the file manager unchanged.
 QByteArray FileUri(const std::string& path);

@@ -17,6 +17,7 @@
 #include "app/quenvik_application.h"
 #include "app/translations.h"
 #include "app/viewer/form_viewer.h"
+#include "files/file_collection.h"
 #include "files/file_dropper.h"
 
 namespace quenvik {
@@ -84,14 +85,19 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
 
   TFormViewer FormViewer;
   FormViewer.KeepOnScreenOf(&Form1);
-  Form1.SetViewer(&FormViewer,
-                  [&FormViewer](const std::string& sheet) { FormViewer.ShowSheet(sheet); });
+  Form1.LinkViewer(FormViewer);
 
   Form1.show();
   // The files and folders of the command line are added once the window is up, as a
   // drop of them would add them.
   if (!paths.empty()) {
-    QTimer::singleShot(0, &Form1, [&Form1, paths] { Form1.FileDropper1->DropPaths(paths); });
+    QTimer::singleShot(0, &Form1, [&Form1, paths, program] {
+      // A file whose type is not listed is said, as a path that names nothing is.
+      ReportUnlistedFiles(stderr, program, paths, [&Form1](const std::string& file) {
+        return FileTypeListed(*Form1.Controls().lbFileTypes, file);
+      });
+      Form1.FileDropper1->DropPaths(paths);
+    });
   }
   if (hook) hook(Form1, FormViewer);
   return QApplication::exec();

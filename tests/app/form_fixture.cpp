@@ -134,7 +134,7 @@ TFormViewer& FormTest::Viewer() {
     viewer_ = std::make_unique<TFormViewer>();
     TFormViewer* viewer = viewer_.get();
     viewer->KeepOnScreenOf(&Form());
-    Form().SetViewer(viewer, [viewer](const std::string& sheet) { viewer->ShowSheet(sheet); });
+    Form().LinkViewer(*viewer);
   }
   return *viewer_;
 }

@@ -1,8 +1,10 @@
 // lvFilesSelectItem: selecting rows shows their sheets in the real viewer, or hides it.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 #include <string>
 
@@ -110,6 +112,35 @@ TEST_F(ViewerLinkTest, DeselectingOneOfSeveralHidesSelectingAnotherShows) {
   Select(2, QItemSelectionModel::Select);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), SheetFileName(c));
+}
+
+TEST_F(ViewerLinkTest, PageDownAndUpInTheViewerStepThroughTheRowsWithSheets) {
+  TFormViewer& viewer = Viewer();
+  const std::string a = AddMovie("a.avi", {100, 80});
+  AddMovie("b.avi");  // no sheet: passed over
+  const std::string c = AddMovie("c.avi", {100, 80});
+  Form().show();
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  Form().Controls().lvFiles->selectionModel()->setCurrentIndex(Form().FileList->index(0, 1),
+                                                               QItemSelectionModel::NoUpdate);
+  ASSERT_EQ(viewer.FileName(), SheetFileName(a));
+
+  const auto press = [&viewer](Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &up);
+  };
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(viewer.FileName(), SheetFileName(c));
+  EXPECT_EQ(Form().Controls().lvFiles->currentIndex().row(), 2);
+  press(Qt::Key_PageDown);  // the last: stays
+  EXPECT_EQ(viewer.FileName(), SheetFileName(c));
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(viewer.FileName(), SheetFileName(a));
+  const QModelIndexList selected = Form().Controls().lvFiles->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.front().row(), 0);
 }
 
 }  // namespace
