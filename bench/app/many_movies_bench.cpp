@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < n; ++i) {
     const std::string movie = (dir / ("clip" + std::to_string(i) + ".mp4")).string();
     if (!Run({"/usr/bin/ffmpeg", "-v", "error", "-f", "lavfi", "-i",
-              "testsrc=size=320x240:rate=25:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
-              "-pix_fmt", "yuv420p", movie})) {
+              "testsrc2=size=640x360:rate=25:duration=10", "-c:v", "libx264", "-preset",
+              "ultrafast", "-pix_fmt", "yuv420p", movie})) {
       std::fprintf(stderr, "ffmpeg could not make %s\n", movie.c_str());
       fs::remove_all(dir);
       return 1;
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a round did not make every sheet\n");
     return status;
   }
-  std::printf("%d new 10-s clips (320x240), %d interleaved rounds, %d tools at once\n", n, runs,
+  std::printf("%d new 10-s clips (640x360), %d interleaved rounds, %d tools at once\n", n, runs,
               snapshot.atOnce);
   std::printf("load (1 and 5 min) before %s, after %s\n", loadBefore.c_str(), Load().c_str());
   std::printf("  %-26s CPU median %8.0f ms   wall median %8.0f ms\n", "one tool call for all",

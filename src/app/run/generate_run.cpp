@@ -30,6 +30,9 @@ constexpr qint64 kFeedSliceMs = 20;
 // The most movies one tool is handed: past this its start-up is a small share of the work,
 // and a smaller list keeps the processes ending together.
 constexpr std::size_t kMaxList = 16;
+// The fewest a list is given while as many are left: below this a small movie's sheet costs
+// less than the start of the tool that makes it.
+constexpr std::size_t kMinList = 4;
 // The line our tool writes (with --results) as each movie of its list is done with.
 constexpr char kResultLine[] = "@result ";
 
@@ -157,7 +160,7 @@ std::size_t GenerateRun::ListSize() {
   // start-ups, the last are short, so the tools end close together and every core stays
   // busy to the end.
   const auto shares = static_cast<std::size_t>(std::max(1, snapshot_.atOnce));
-  return std::clamp<std::size_t>((left + shares - 1) / shares, 1, kMaxList);
+  return std::clamp<std::size_t>((left + shares - 1) / shares, std::min(left, kMinList), kMaxList);
 }
 
 void GenerateRun::QueueOne(std::size_t index) {
