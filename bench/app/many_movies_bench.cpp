@@ -1,7 +1,9 @@
 // Generate over many small movies through the run object, all at once (twice the cores of
 // tools), against the floor: one call of the tool for all of them. N new 10-s clips (40 by
 // default) are made once with ffmpeg; each round removes the sheets and makes them again,
-// the run and the floor in turn. Prints the medians of CPU time (user + sys: the tools' and,
+// the run and the floor in turn, and a second measure beside them: as many tool calls at once as
+// the run's tools, each with its share of the movies (what running at once costs by itself).
+// Prints the medians of CPU time (user + sys: the tools' and,
 // for the run, the program's own) and of wall time, their ratio, the tool processes the
 // run started, and the load.
 //
@@ -132,8 +134,27 @@ int main(int argc, char** argv) {
   floorArgv[0] = tool;
   floorArgv.insert(floorArgv.end(), movies.begin(), movies.end());
 
+  // The same split among the tools at once, started together.
+  auto runShares = [&] {
+    std::vector<pid_t> pids;
+    const std::size_t at = static_cast<std::size_t>(snapshot.atOnce);
+    const std::size_t options = floorArgv.size() - movies.size();
+    for (std::size_t part = 0; part < at; ++part) {
+      std::vector<std::string> argv(floorArgv.begin(), floorArgv.begin() + options);
+      for (std::size_t i = part; i < movies.size(); i += at) argv.push_back(movies[i]);
+      const quenvik::StartResult start = quenvik::StartChild(argv[0], argv);
+      if (start.pid > 0) pids.push_back(start.pid);
+    }
+    bool ok = pids.size() == at;
+    for (const pid_t pid : pids) {
+      const int status = quenvik::WaitForExit(pid);
+      ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
+  };
+
   const std::string loadBefore = Load();
-  std::vector<double> runCpu, runWall, floorCpu, floorWall;
+  std::vector<double> runCpu, runWall, floorCpu, floorWall, sharesCpu, sharesWall;
   int starts = 0;
   int status = 0;
   for (int round = 0; round < runs && status == 0; ++round) {
@@ -160,6 +181,14 @@ int main(int argc, char** argv) {
       floorCpu.push_back(t.cpuMs);
       floorWall.push_back(t.wallMs);
     }
+    removeSheets();
+    {
+      const Clock clock;
+      if (!runShares() || !allSheets()) status = 1;
+      const Times t = clock.Elapsed(false);
+      sharesCpu.push_back(t.cpuMs);
+      sharesWall.push_back(t.wallMs);
+    }
   }
   fs::remove_all(dir);
   if (status != 0) {
@@ -174,6 +203,9 @@ int main(int argc, char** argv) {
   std::printf("  %-26s CPU median %8.0f ms (%.2fx)   wall median %8.0f ms (%.2fx)\n",
               "the window's run", Median(runCpu), Median(runCpu) / Median(floorCpu),
               Median(runWall), Median(runWall) / Median(floorWall));
+  std::printf("  %-26s CPU median %8.0f ms (%.2fx)   wall median %8.0f ms (%.2fx)\n",
+              "one call per tool at once", Median(sharesCpu), Median(sharesCpu) / Median(floorCpu),
+              Median(sharesWall), Median(sharesWall) / Median(floorWall));
   std::printf("  goal: the run within 1.2x of the floor (CPU); movies started: %d\n", starts);
   return 0;
 }
