@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -67,7 +68,27 @@ int main(int argc, char** argv) {
   if (options.verbose) {
     for (const std::string& movie : up_to_date) PrintLine(movie + ": sheet is up to date");
   }
-  if (movies.empty()) return 0;
+  // With --results, each movie's line in the order given: those passed over as up to date
+  // are reported when the walk reaches them.
+  std::size_t reported = 0;
+  auto report = [&](const std::string* movie, const char* result) {
+    if (!options.report_results) return;
+    for (; reported < options.movies.size(); ++reported) {
+      const bool self = movie != nullptr && options.movies[reported] == *movie;
+      const std::string line = "@result " + std::to_string(reported) + " ";
+      if (!self) {
+        PrintLine(line + "up-to-date");
+        continue;
+      }
+      PrintLine(line + result);
+      ++reported;
+      return;
+    }
+  };
+  if (movies.empty()) {
+    report(nullptr, nullptr);
+    return 0;
+  }
 
   const auto started = std::chrono::steady_clock::now();
   auto log = [started, &program](const std::string& line) {
@@ -99,10 +120,13 @@ int main(int argc, char** argv) {
       const std::string sheet = maker.Make(movie);
       for (const std::string& w : maker.Warnings()) PrintLine(movie + ": " + w);
       if (options.verbose) log("wrote " + sheet);
+      report(&movie, "made");
     } catch (const std::exception& e) {
       PrintLine(movie + ": " + e.what());
+      report(&movie, "failed");
       status = 1;
     }
   }
+  report(nullptr, nullptr);
   return status;
 }

@@ -58,6 +58,7 @@ std::string UsageText(const std::string& program) {
       program + " [options] MOVIE...\n";
   for (const OptionRow& row : OptionTable()) text += OptionLines(row);
   return text +
+         "  --results  a line \"@result N made|failed|up-to-date\" on stderr per movie\n"
          "  --help, --version\n"
          "\n"
          "Exit status: 0 every movie got its sheet (or, with -u, had one up to date), 1 some\n"

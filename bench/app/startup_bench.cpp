@@ -1,7 +1,10 @@
-// Start-up to the main window shown, offscreen: Quenvik against a bare Qt window program.
-// Each program runs as a fresh process, RUNS times in turn; prints the median and the
-// fastest run of each and their ratio. Usage: startup_bench [RUNS]
+// Start-up to the main window shown, offscreen: Quenvik against a bare Qt window program,
+// plain and made to load its fonts (one label) as any real window must: that one is the
+// floor. Each program runs as a fresh process, RUNS rounds in turn; prints the medians of
+// CPU time (user + sys, of the process and its threads) and of wall time, their ratios to
+// the floor, and the load. Usage: startup_bench [RUNS]
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +22,14 @@ extern char** environ;
 
 namespace {
 
-double RunOnceMs(const std::string& program, const char* arg = nullptr) {
+struct Times {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+double Ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+
+Times RunOnce(const std::string& program, const char* arg = nullptr) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(arg), nullptr};
@@ -28,13 +38,22 @@ double RunOnceMs(const std::string& program, const char* arg = nullptr) {
     std::exit(1);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s did not end cleanly\n", program.c_str());
     std::exit(1);
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  return {
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+      Ms(usage.ru_utime) + Ms(usage.ru_stime)};
+}
+
+std::string Load() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five;
+  in >> one >> five;
+  return one + " " + five;
 }
 
 double Median(std::vector<double> v) {
@@ -61,25 +80,34 @@ int main(int argc, char** argv) {
   ::chmod((dir / "mtn.exe").c_str(), 0755);
   const std::string bare = BARE_QT_WINDOW;
 
-  RunOnceMs(quenvik);  // warm the caches for both
-  RunOnceMs(bare);
-  std::vector<double> q, b, t;
+  RunOnce(quenvik);  // warm the caches for all three
+  RunOnce(bare);
+  RunOnce(bare, "text");
+  const std::string loadBefore = Load();
+  struct Series {
+    const char* name;
+    std::vector<double> wall, cpu;
+    void Add(const Times& t) {
+      wall.push_back(t.wallMs);
+      cpu.push_back(t.cpuMs);
+    }
+  };
+  Series q{"quenvik", {}, {}}, b{"bare window", {}, {}}, t{"bare + fonts", {}, {}};
   for (int i = 0; i < runs; ++i) {
-    q.push_back(RunOnceMs(quenvik));
-    b.push_back(RunOnceMs(bare));
-    t.push_back(RunOnceMs(bare, "text"));
+    q.Add(RunOnce(quenvik));
+    b.Add(RunOnce(bare));
+    t.Add(RunOnce(bare, "text"));
   }
   std::filesystem::remove_all(dir);
 
-  const double qm = Median(q), bm = Median(b);
-  std::printf("start-up to the main window shown, offscreen, %d runs each\n", runs);
-  std::printf("  %-16s median %7.1f ms   fastest %7.1f ms\n", "quenvik", qm,
-              *std::min_element(q.begin(), q.end()));
-  std::printf("  %-16s median %7.1f ms   fastest %7.1f ms\n", "bare Qt window", bm,
-              *std::min_element(b.begin(), b.end()));
-  std::printf("  %-16s median %7.1f ms   fastest %7.1f ms\n", "... with a label", Median(t),
-              *std::min_element(t.begin(), t.end()));
-  std::printf("  ratio quenvik / bare window (medians) %.2f  (target: within 1.5)\n", qm / bm);
-  std::printf("  ratio quenvik / window with a label   %.2f\n", qm / Median(t));
+  std::printf("start-up to the main window shown, offscreen, %d interleaved rounds\n", runs);
+  std::printf("load (1 and 5 min) before %s, after %s\n", loadBefore.c_str(), Load().c_str());
+  const double floorCpu = Median(t.cpu), floorWall = Median(t.wall);
+  for (const Series* s : {&q, &b, &t}) {
+    std::printf("  %-12s CPU median %6.1f ms (%.2fx)   wall median %6.1f ms (%.2fx)\n", s->name,
+                Median(s->cpu), Median(s->cpu) / floorCpu, Median(s->wall),
+                Median(s->wall) / floorWall);
+  }
+  std::printf("  goal: quenvik within 1.2x of the bare window that loads its fonts (CPU)\n");
   return 0;
 }

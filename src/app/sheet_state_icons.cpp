@@ -6,6 +6,8 @@
 #include <QPolygonF>
 #include <cstddef>
 
+#include "app/lazy_icon.h"
+
 namespace quenvik {
 
 namespace {
@@ -98,9 +100,8 @@ QPixmap Draw(SheetState state, int size) {
 }  // namespace
 
 QIcon BuiltInSheetStateIcon(SheetState state) {
-  QIcon icon;
-  for (const int size : {16, 32, 48}) icon.addPixmap(Draw(state, size));
-  return icon;
+  // Drawn when first shown: the list is empty at start-up.
+  return LazyIcon({16, 32, 48}, [state](int size) { return Draw(state, size); });
 }
 
 QIcon SheetStateIcon(SheetState state) {

@@ -119,6 +119,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.show_version = true;
       continue;
     }
+    if (a == "--results") {
+      o.report_results = true;
+      continue;
+    }
     const OptionRow* row = a[1] == '-' ? nullptr : FindOption(a[1]);
     if (row == nullptr) throw UsageError("unknown option " + a);
     if (!row->TakesValue()) {

@@ -39,6 +39,10 @@ struct Options {
   bool verbose = false;
   bool show_help = false;
   bool show_version = false;
+  // --results: a line "@result N made|failed|up-to-date" on stderr as each movie (N counts
+  // from 0 in the order given) is done with, so that a caller handing over several movies
+  // knows which got their sheets should the tool end early.
+  bool report_results = false;
   std::vector<std::string> movies;
 };
 

@@ -114,16 +114,24 @@ void CloseRange(unsigned first, unsigned last) {
 }  // namespace
 
 StartResult StartChild(const std::string& file, const std::vector<std::string>& argv, int stderrFd,
-                       const std::string& folder) {
+                       const std::string& folder, int stdoutFd) {
   SpawnFileActions actions;
   if (actions.InitError() != 0) return {-1, actions.InitError()};
   SpawnAttr attr;
   if (attr.InitError() != 0) return {-1, attr.InitError()};
 
   int err = posix_spawn_file_actions_addopen(actions.Get(), 0, "/dev/null", O_RDONLY, 0);
-  if (err == 0) err = posix_spawn_file_actions_addopen(actions.Get(), 1, "/dev/null", O_WRONLY, 0);
-  if (err == 0)
-    err = posix_spawn_file_actions_adddup2(actions.Get(), stderrFd < 0 ? 1 : stderrFd, 2);
+  if (err == 0) {
+    err = stdoutFd < 0
+              ? posix_spawn_file_actions_addopen(actions.Get(), 1, "/dev/null", O_WRONLY, 0)
+              : posix_spawn_file_actions_adddup2(actions.Get(), stdoutFd, 1);
+  }
+  if (err == 0) {
+    err = stderrFd >= 0 ? posix_spawn_file_actions_adddup2(actions.Get(), stderrFd, 2)
+          : stdoutFd < 0
+              ? posix_spawn_file_actions_adddup2(actions.Get(), 1, 2)
+              : posix_spawn_file_actions_addopen(actions.Get(), 2, "/dev/null", O_WRONLY, 0);
+  }
   if (err == 0) err = posix_spawn_file_actions_addclosefrom_np(actions.Get(), 3);
   // The child's own directory; the program's stays where the user started it.
   if (err == 0 && !folder.empty()) {

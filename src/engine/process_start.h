@@ -18,9 +18,10 @@ struct StartResult {
 // Starts `file` as our child (to be reaped by WaitForExit or a replacement). Its
 // standard error goes to `stderrFd` when that is not -1 (the descriptor stays ours),
 // else to /dev/null like its input and output. A non-empty `folder` is the child's working
-// directory (ours does not change). A failed start leaves no child behind.
+// directory (ours does not change). Its standard output goes to `stdoutFd` when that is not
+// -1. A failed start leaves no child behind.
 StartResult StartChild(const std::string& file, const std::vector<std::string>& argv,
-                       int stderrFd = -1, const std::string& folder = {});
+                       int stderrFd = -1, const std::string& folder = {}, int stdoutFd = -1);
 
 // Starts `file` so that it is not our child: the system reaps it when it ends, and
 // nothing needs to wait for it. Returns 0, or the errno of the failed start (the

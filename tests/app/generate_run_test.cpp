@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "app/run/generate_run.h"
 #include "app/run/tool_queue.h"
+#include "engine/command_line.h"
+#include "engine/thumbnail_options.h"
 #include "engine/tool_path.h"
 #include "form_fixture.h"
 
@@ -56,7 +59,11 @@ class GenerateRunTest : public ::testing::Test {
     ::setenv("QUENVIK_TOOL_LOG", log_.c_str(), 1);
   }
   ~GenerateRunTest() override {
-    for (const char* name : {"QUENVIK_TOOL_LOG", "QUENVIK_TOOL_FAIL"}) ::unsetenv(name);
+    for (const char* name :
+         {"QUENVIK_TOOL_LOG", "QUENVIK_TOOL_FAIL", "QUENVIK_TOOL_OURS", "QUENVIK_TOOL_CRASH",
+          "QUENVIK_TOOL_SLOW", "QUENVIK_TOOL_SLEEP_MS", "QUENVIK_TOOL_GATE"}) {
+      ::unsetenv(name);
+    }
   }
   RunSnapshot Snapshot(const std::string& tool, int rows) {
     RunSnapshot snapshot;
@@ -68,10 +75,141 @@ class GenerateRunTest : public ::testing::Test {
     return snapshot;
   }
 
+  // The tool lines of the log: one per process started, its arguments split.
+  std::vector<Lines> Starts() const {
+    std::vector<Lines> starts;
+    for (const std::string& line : ReadLog(log_)) {
+      if (line.rfind("start\t", 0) == 0) starts.push_back(SplitTabs(line));
+    }
+    return starts;
+  }
+  // The movies named after --results in a start line.
+  static Lines ListedMovies(const Lines& start) {
+    Lines movies;
+    bool listed = false;
+    for (const std::string& arg : start) {
+      if (listed) movies.push_back(arg);
+      listed = listed || arg == "--results";
+    }
+    return movies;
+  }
+  std::string Movie(int row) const { return dir_.Path() + "/m" + std::to_string(row) + ".avi"; }
+
   TempDir dir_;
   std::string log_;
   ToolQueue queue_{1};
 };
+
+// Our tool is handed the movies in one process; each row still gets its own events, its
+// failure with the tool's words, and the arguments it would have alone.
+TEST_F(GenerateRunTest, OurToolMakesSeveralMoviesInOneProcessWithEachRowsOwnResult) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_OURS", "1", 1);
+  ::setenv("QUENVIK_TOOL_FAIL", "m1", 1);
+  GenerateRun run(Snapshot(tool, 3), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  const std::string bad = Movie(1) + ": cannot decode";
+  EXPECT_EQ(seen.events, (Lines{"started 3", "progress 0/3", "row 1 started", "row 1 made",
+                                "progress 1/3", "row 2 started", "row 2 failed: " + bad,
+                                "progress 2/3", "row 3 started", "row 3 made", "progress 3/3"}));
+  EXPECT_EQ(seen.made, 2);
+  EXPECT_EQ(seen.failures, Lines{bad});
+  const std::vector<Lines> starts = Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(ListedMovies(starts[0]), (Lines{Movie(0), Movie(1), Movie(2)}));
+
+  // One movie alone: its arguments as ever.
+  std::vector<std::string> alone;
+  BuildArguments(ThumbnailOptions{}, Movie(0), alone);
+  alone.pop_back();
+  Lines expected = SplitCommandLine(JoinCommandLine("tool", alone));
+  expected.erase(expected.begin());
+  EXPECT_EQ(Lines(starts[0].begin() + 2, starts[0].end() - 4), expected);
+}
+
+// A tool that crashes on one movie fails that row with the way it ended; the movies it had
+// not reached go to a new process and get their sheets.
+TEST_F(GenerateRunTest, ACrashFailsItsMovieAndHandsTheRestToANewTool) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_OURS", "1", 1);
+  ::setenv("QUENVIK_TOOL_CRASH", "/m1.avi", 1);
+  GenerateRun run(Snapshot(tool, 4), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.made, 3);
+  EXPECT_EQ(seen.failures, Lines{Movie(1) + ": the sheet tool was ended by signal 11"});
+  const std::vector<Lines> starts = Starts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(ListedMovies(starts[0]), (Lines{Movie(0), Movie(1), Movie(2), Movie(3)}));
+  EXPECT_EQ(ListedMovies(starts[1]), (Lines{Movie(2), Movie(3)}));
+  EXPECT_FALSE(run.Tally().stopped);
+}
+
+// A stop in the middle of a list keeps the sheets made, stops the movie being made, and
+// starts nothing for the rest.
+TEST_F(GenerateRunTest, AStopMidListKeepsWhatWasMadeAndStartsNoMore) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_OURS", "1", 1);
+  ::setenv("QUENVIK_TOOL_SLOW", "/m1.avi", 1);
+  ::setenv("QUENVIK_TOOL_SLEEP_MS", "20000", 1);
+  GenerateRun run(Snapshot(tool, 4), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor(
+      [&] { return std::count(seen.events.begin(), seen.events.end(), "row 2 started") > 0; }));
+  run.Stop();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.events, (Lines{"started 4", "progress 0/4", "row 1 started", "row 1 made",
+                                "progress 1/4", "row 2 started", "row 2 stopped", "progress 1/4"}));
+  EXPECT_EQ(run.Tally().stoppedTools, 1);
+  EXPECT_TRUE(run.Tally().stopped);
+  EXPECT_EQ(Starts().size(), 1u);
+}
+
+// Tools at once share the movies: every one of them runs, none takes them all.
+TEST_F(GenerateRunTest, ToolsAtOnceShareTheMovies) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_OURS", "1", 1);
+  const std::string gate = dir_ / "gate";
+  ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
+  RunSnapshot snapshot = Snapshot(tool, 16);
+  snapshot.atOnce = 4;
+  GenerateRun run(std::move(snapshot), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  // Four tools at once, each at its first movie: none took all the movies.
+  EXPECT_TRUE(WaitFor([&] { return queue_.Running() == 4; }));
+  WriteFile(gate, "");
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.made, 16);
+  const std::vector<Lines> starts = Starts();
+  ASSERT_LT(starts.size(), 16u);
+  for (const Lines& start : starts) EXPECT_LE(ListedMovies(start).size(), 4u);
+}
+
+// Another program in the tool's place is started once per movie, with no list.
+TEST_F(GenerateRunTest, AToolNotOursIsStartedOncePerMovie) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  GenerateRun run(Snapshot(tool, 3), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.made, 3);
+  const std::vector<Lines> starts = Starts();
+  ASSERT_EQ(starts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(starts[i].back(), Movie(i));
+    EXPECT_TRUE(ListedMovies(starts[i]).empty());
+  }
+}
 
 TEST_F(GenerateRunTest, ReportsEveryRowIntoOneTallyInListOrder) {
   const std::string tool = dir_ / "mtn.exe";

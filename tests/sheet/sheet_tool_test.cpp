@@ -371,6 +371,31 @@ TEST(SheetTool, OneFailedMovieOfSeveralGivesExitOneAndOneLine) {
   EXPECT_TRUE(DecodeJpeg(dir + "/good_s.jpg"));
 }
 
+// With --results, one line per movie in the order given, whatever became of it, so that a
+// caller knows which movies a tool that ended early had done.
+TEST(SheetTool, ResultsGiveOneLinePerMovieInTheOrderGiven) {
+  MOVIE_OR_SKIP(source, TestMovie, "h264.mkv");
+  const std::string dir = MakeTempDir();
+  CopyFile(source, dir + "/good.mkv");
+  CopyFile(source, dir + "/done.mkv");
+  const std::vector<std::string> args = {"-c3", "-r1", "-w320", "-u", "--results"};
+  auto with = [&](std::vector<std::string> movies) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), movies.begin(), movies.end());
+    return all;
+  };
+  ASSERT_EQ(RunTool(with({dir + "/done.mkv"})).exit_code, 0);
+  const RunResult r = RunTool(with({dir + "/good.mkv", dir + "/missing.mkv", dir + "/done.mkv"}));
+  EXPECT_EQ(r.exit_code, 1);
+  std::vector<std::string> results;
+  for (const std::string& line : r.ErrLines()) {
+    if (line.rfind("@result ", 0) == 0) results.push_back(line);
+  }
+  EXPECT_EQ(results, (std::vector<std::string>{"@result 0 made", "@result 1 failed",
+                                               "@result 2 up-to-date"}))
+      << r.err;
+}
+
 TEST(SheetTool, UsageErrorsExitTwoNamingTheOption) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"-c0", "x.avi"},

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "base/user_text.h"
 #include "engine/thumbnail_options.h"
 #include "engine/tool_failures.h"
+
+class QElapsedTimer;
 
 namespace quenvik {
 
@@ -79,9 +82,20 @@ class GenerateRun : public QObject {
   void finished(const quenvik::RunTally& tally);
 
  private:
+  struct ToolList;
+
   void Feed();
-  // Takes row `index` on: false when its sheet was up to date and no tool was queued.
-  bool Queue(std::size_t index);
+  // Takes on the next rows: those up to date are dealt with at once, the others handed to
+  // one tool (several of them when the tool is ours). True when it passed over a row.
+  bool TakeOn(const QElapsedTimer& slice, bool skipped);
+  bool RowsLeft() const { return next_ < snapshot_.rows.size() || !handBack_.empty(); }
+  std::size_t TakeRow();
+  bool PassedOverAsUpToDate(std::size_t index);
+  std::size_t ListSize();
+  void QueueOne(std::size_t index);
+  void QueueList(std::vector<std::size_t> rows);
+  void Follow(ToolList& list, const std::string& text);
+  void EndList(ToolList& list, int status);
   void FinishIfDone();
   void StopForStartFailure(const std::string& message, int error);
 
@@ -93,7 +107,10 @@ class GenerateRun : public QObject {
   RunTally tally_;
   QString startFailure_;
   std::size_t next_ = 0;  // the first row not yet taken on
-  int inQueue_ = 0;       // this run's tools queued or running
+  // Rows of a tool that ended before it reached them: taken on again before next_.
+  std::deque<std::size_t> handBack_;
+  bool toolIsOurs_ = false;  // asked once at the start of a run of several movies
+  int inQueue_ = 0;          // this run's tools queued or running
   bool feeding_ = false;
   bool feedPending_ = false;
   bool stopRequested_ = false;

@@ -5,6 +5,8 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -20,6 +22,22 @@ namespace {
 
 // A tool's end is heard within a second even should its pid descriptor stay silent.
 constexpr ChildPollIntervals kToolPoll{1000, 50};
+// How often a running tool's standard error is looked at by an owner that follows it.
+constexpr int kFollowMs = 100;
+
+// What was written to `fd` from `offset` on; `offset` moves past it. The file's own offset
+// is the tool's and stays untouched.
+std::string ReadFrom(int fd, off_t& offset) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
 
 }  // namespace
 
@@ -80,8 +98,10 @@ void ToolQueue::StartWhatFits() {
     waiting_.pop_front();
     tool.job.SetWait(false);
     auto ended = tool.ended;
-    tool.job.SetChildWatch(
-        [this, ended](pid_t pid, UniqueFd errors) { Watch(pid, std::move(errors), ended); });
+    auto wrote = tool.wrote;
+    tool.job.SetChildWatch([this, ended, wrote](pid_t pid, UniqueFd errors) {
+      Watch(pid, std::move(errors), ended, wrote);
+    });
     try {
       tool.job.Execute();
     } catch (const EAppExec& failure) {
@@ -94,15 +114,29 @@ void ToolQueue::StartWhatFits() {
 }
 
 void ToolQueue::Watch(pid_t pid, UniqueFd errors,
-                      std::function<void(int, const std::string&)> ended) {
+                      std::function<void(int, const std::string&)> ended,
+                      std::function<void(const std::string&)> wrote) {
   running_.push_back(pid);
   auto* watcher = new ChildExitWatcher(pid, kToolPoll, this);
   // What the tool wrote is read once it has ended; the pipe stays open until then.
   auto errorsRead = std::make_shared<UniqueFd>(std::move(errors));
+  auto offset = std::make_shared<off_t>(0);
+  if (wrote && errorsRead->Get() >= 0) {
+    auto* follow = new QTimer(watcher);
+    connect(follow, &QTimer::timeout, this, [errorsRead, offset, wrote] {
+      if (std::string text = ReadFrom(errorsRead->Get(), *offset); !text.empty()) wrote(text);
+    });
+    follow->start(kFollowMs);
+  }
   connect(watcher, &ChildExitWatcher::Ended, this,
-          [this, watcher, errorsRead, ended, pid](int status) {
+          [this, watcher, errorsRead, offset, ended, wrote, pid](int status) {
             watcher->deleteLater();
-            const std::string output = ReadErrorCapture(errorsRead->Get());
+            std::string output;
+            if (wrote) {
+              if (errorsRead->Get() >= 0) wrote(ReadFrom(errorsRead->Get(), *offset));
+            } else {
+              output = ReadErrorCapture(errorsRead->Get());
+            }
             running_.erase(std::remove(running_.begin(), running_.end(), pid), running_.end());
             if (running_.empty()) killTimer_->stop();
             if (ended) ended(status, output);

@@ -28,6 +28,9 @@ struct QueuedTool {
   // Its wait status (-1 when unknown) and the end of what it wrote to standard error.
   std::function<void(int waitStatus, const std::string& errors)> ended;
   std::function<void()> dropped;  // Stop took it off the queue before it started
+  // What the tool wrote to standard error since the last call, in order: read while it runs
+  // and once more, to the end, just before `ended`. With it set, `ended` is handed no text.
+  std::function<void(const std::string& text)> wrote;
 };
 
 class ToolQueue : public QObject {
@@ -60,7 +63,8 @@ class ToolQueue : public QObject {
 
  private:
   void StartWhatFits();
-  void Watch(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended);
+  void Watch(pid_t pid, UniqueFd errors, std::function<void(int, const std::string&)> ended,
+             std::function<void(const std::string&)> wrote);
   void Signal(int signal);
 
   int bound_;
