@@ -31,7 +31,8 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   info_.file_size = MovieFileSize(path);
   av_log_set_level(AV_LOG_QUIET);
   deadline_ = Clock::now() + kOpenTimeLimit;
-  fmt_ = OpenMovie(path, AVIOInterruptCB{&MovieReader::Interrupt, this}, single_open_);
+  file_.emplace(path, AVIOInterruptCB{&MovieReader::Interrupt, this});
+  fmt_ = OpenMovie(path, *file_, single_open_);
   const int best = ChooseVideoStream(fmt_.get());
   if (best < 0) throw MovieError("no video stream");
   stream_ = fmt_->streams[best];
@@ -165,6 +166,7 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
   if (err >= 0) {
     avcodec_send_packet(codec_.get(), nullptr);
     err = avcodec_receive_frame(codec_.get(), frame_.get());
+    if (err >= 0) ++file_->Counts().frames;
   }
   avcodec_flush_buffers(codec_.get());
   if (err < 0) {
@@ -201,7 +203,10 @@ double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
-    if (err == 0) return frame_.get();
+    if (err == 0) {
+      ++file_->Counts().frames;
+      return frame_.get();
+    }
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > ReadBudget::kMaxDecodeErrors) return nullptr;

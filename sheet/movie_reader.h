@@ -9,6 +9,7 @@
 
 #include "sheet/av_handles.h"
 #include "sheet/clock_map.h"
+#include "sheet/counting_file.h"
 #include "sheet/frame_source.h"
 #include "sheet/movie_clock.h"
 #include "sheet/movie_error.h"
@@ -32,6 +33,8 @@ class MovieReader : public FrameSource {
   void SetFoundLength(double end);
   // Share of the file read so far, 0 to 1.
   double ReadShare() const override;
+  // The work done so far: bytes read, seeks, packets read, frames decoded.
+  const WorkCounts& Counts() const { return file_->Counts(); }
 
   // Moves to the keyframe at or before t (seconds, stream time). False if the file cannot seek.
   bool Seek(double t) override;
@@ -89,7 +92,8 @@ class MovieReader : public FrameSource {
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
   AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 
-  SingleFileOpen single_open_;  // set on fmt_: outlives it
+  SingleFileOpen single_open_;        // set on fmt_: outlives it
+  std::optional<CountingFile> file_;  // fmt_ reads through it: outlives it
   FormatPtr fmt_;
   CodecPtr codec_;
   FramePtr frame_;

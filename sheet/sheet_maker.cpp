@@ -149,6 +149,7 @@ std::string SheetMaker::Make(const std::string& movie) {
     }
   }
   WriteJpegAtomically(canvas_, options_.quality, out_path, record_);
+  if (options_.verbose) log_(movie + ": work: " + reader.Counts().Line());
   return out_path;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sheet/counting_file.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_open.h"
 
@@ -13,7 +14,7 @@ VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
   if (!packet_) throw MovieError("out of memory");
   if (stream_->codecpar->format != AV_PIX_FMT_PAL8) return;
   constexpr int kMaxPackets = 100;
-  for (int n = 0; n < kMaxPackets && av_read_frame(fmt_, packet_.get()) >= 0; ++n) {
+  for (int n = 0; n < kMaxPackets && ReadCountedPacket(fmt_, packet_.get()) >= 0; ++n) {
     PacketUnref release(packet_.get());
     if (packet_->stream_index != stream_->index) continue;
     size_t size = 0;
@@ -30,7 +31,7 @@ bool VideoPackets::Next(ReadBudget& budget) {
   for (;;) {
     if (budget.Spent()) return false;
     --budget.packets;
-    const int err = av_read_frame(fmt_, packet_.get());
+    const int err = ReadCountedPacket(fmt_, packet_.get());
     if (err < 0) {
       // Only a real end of file says the stream is over; a timeout says nothing about it.
       file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
