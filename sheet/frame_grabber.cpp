@@ -82,6 +82,13 @@ void FrameGrabber::NoteKeyframe(const AVFrame* f, double ft) {
   last_key_ = ft;
 }
 
+bool FrameGrabber::HeldMayStand(double t) const {
+  const double held = reader_.FrameTime(held_.get());
+  if (!std::isfinite(held)) return true;
+  // -Z shows the frame on screen at the point, unless that is the previous shot's already.
+  return settings_.accurate ? held > previous_time_ + 1e-6 : held >= FreeFrom(t);
+}
+
 bool FrameGrabber::CanContinueTo(double t) const {
   if (!in_sequence_ || !std::isfinite(decoded_until_)) return false;
   if (t < decoded_until_) return held_->buf[0] && reader_.FrameTime(held_.get()) <= t;
@@ -211,13 +218,12 @@ FrameGrabber::PassEnd FrameGrabber::ForwardPass(const ShotRequest& r, double t,
         av_frame_ref(held_.get(), f);
         // A frame that starts right at t is on screen there whatever follows it.
         if (ft < t - 1e-6) continue;
-      } else if (held_->buf[0] && std::isfinite(ft) &&
-                 (settings_.accurate || reader_.FrameTime(held_.get()) >= FreeFrom(t))) {
+      } else if (held_->buf[0] && std::isfinite(ft) && HeldMayStand(t)) {
         av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
         pick = held_.get();
       }
-      // Otherwise, in the default mode, the frame on screen is the previous shot's (a
-      // stretch without frames): the first one after it stands for the point instead.
+      // Otherwise the frame on screen is the previous shot's (a stretch without frames), or
+      // in the default mode too close to it: the first one after it stands for the point.
     } else {
       if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
       if (std::isfinite(ft) && ft > limit) {
@@ -383,9 +389,17 @@ GrabbedShot FrameGrabber::Grab(const ShotRequest& request, RgbImage& out) {
   const bool ok =
       (keyframes && TryKeyframes(r, seek_to)) || TryAccurate(r, forward_to) || TryKeyframeAfter(r);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
-  if (std::isfinite(best_shot_.time)) previous_time_ = best_shot_.time;
   previous_point_ = t;
+  if (std::isfinite(best_shot_.time) && best_shot_.time < previous_time_ - 1e-6 &&
+      last_shot_.Width() > 0) {
+    // Fewer frames than points: the shots repeat in order, never going back in time.
+    out = last_shot_;
+    return last_grabbed_;
+  }
+  if (std::isfinite(best_shot_.time)) previous_time_ = best_shot_.time;
   out.Swap(best_);
+  last_shot_ = out;
+  last_grabbed_ = best_shot_;
   return best_shot_;
 }
 

@@ -102,27 +102,117 @@ void MovieReader::AfterSeek() {
 }
 
 bool MovieReader::SeekToPosition(int64_t pos) {
+  if (pos >= 0 && packets_->UnreadPos() == pos) {
+    // The search for this keyframe has just read its packet: decoding goes on from it.
+    avcodec_flush_buffers(codec_.get());
+    draining_ = false;
+    clock_->AfterSeek();
+    packets_->ResumeAtUnread();
+    return true;
+  }
+  return SeekBytes(pos, true);
+}
+
+bool MovieReader::SeekBytes(int64_t pos, bool from_key) {
   AfterSeek();
-  return packets_->SeekToPosition(pos);
+  return packets_->SeekToPosition(pos, from_key);
+}
+
+void MovieReader::NoteKeySpacing(double seconds, int64_t bytes, double key_time) {
+  if (!(seconds > 0) || bytes <= 0) return;
+  key_gap_min_ = std::min(key_gap_min_, seconds);
+  key_gap_max_ = std::max(key_gap_max_, seconds);
+  key_bytes_ = std::max(key_bytes_, bytes);
+  key_phase_ = key_time;
 }
 
 int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
   const std::optional<ClockMap>& map = clock_->Map();
   if (!map) return -1;
-  for (double back = 2;; back *= 4) {
-    if (!SeekToPosition(map->PositionOf(t - back))) return -1;
+  const int64_t at = map->PositionOf(t);
+  // The time of a keyframe packet read, NaN for other packets.
+  auto key_time = [this](const AVPacket* p) {
+    if (!(p->flags & AV_PKT_FLAG_KEY) || p->pos < 0)
+      return std::numeric_limits<double>::quiet_NaN();
+    return PacketTime(p);
+  };
+  // Where to start reading, once keyframes have been seen: a quarter spacing before the
+  // keyframe their steady rhythm puts at or before t, then one spacing (and a little more for
+  // the map's error) before t. The first keyframe found is the one at or before t when no
+  // other can follow it before t.
+  std::vector<int64_t> starts;
+  if (key_bytes_ > 0) {
+    const double frame = info_.fps > 0 ? 1 / info_.fps : 0.04;
+    if (key_gap_max_ - key_gap_min_ < frame / 2 && std::isfinite(key_phase_)) {
+      const double due =
+          key_phase_ + std::floor((t - key_phase_) / key_gap_min_ + 1e-6) * key_gap_min_;
+      starts.push_back(std::max<int64_t>(0, map->PositionOf(due) - key_bytes_ / 4));
+    }
+    starts.push_back(std::max<int64_t>(0, at - key_bytes_ - key_bytes_ / 16));
+  }
+  for (const int64_t from : starts) {
+    if (!SeekBytes(from, false)) return -1;
     int64_t found = -1;
     while (packets_->Next(budget)) {
       AVPacket* p = packets_->Packet();
       PacketUnref release(p);
-      if (!(p->flags & AV_PKT_FLAG_KEY) || p->pos < 0) continue;
-      const double pt = PacketTime(p);
+      const double pt = key_time(p);
       if (!std::isfinite(pt)) continue;
       if (pt > t) break;
       found = p->pos;
+      if (pt + key_gap_min_ > t) {
+        key_phase_ = pt;
+        packets_->Unread();
+        return found;
+      }
     }
-    if (found >= 0 || t - back < 0 || back > 500) return found;
+    if (found >= 0) return found;
   }
+  // Otherwise forward from the point to the first keyframe after it, as a byte seek would
+  // take it, then back from the point in growing steps to the last keyframe before it. The
+  // two are neighbours: their distance is the keyframes' spacing, for the next points.
+  if (!SeekBytes(at, false)) return -1;
+  int64_t found = -1, next_pos = -1;
+  double found_time = 0, next_time = 0;
+  while (packets_->Next(budget)) {
+    AVPacket* p = packets_->Packet();
+    PacketUnref release(p);
+    const double pt = key_time(p);
+    if (!std::isfinite(pt)) continue;
+    if (pt > t) {
+      next_pos = p->pos;
+      next_time = pt;
+      break;
+    }
+    // The map put the point after a keyframe at or before it.
+    if (found >= 0) NoteKeySpacing(pt - found_time, p->pos - found, pt);
+    found = p->pos;
+    found_time = pt;
+  }
+  if (found >= 0) return found;
+  constexpr int64_t kFirstStep = 256 << 10;
+  int64_t end = at;
+  int64_t step = std::max(kFirstStep, next_pos > at ? next_pos - at : 0);
+  while (end > 0 && !budget.Spent()) {
+    const int64_t from = std::max<int64_t>(0, end - step);
+    if (!SeekBytes(from, false)) return -1;
+    while (packets_->Next(budget)) {
+      AVPacket* p = packets_->Packet();
+      PacketUnref release(p);
+      if (p->pos >= end) break;
+      const double pt = key_time(p);
+      if (!std::isfinite(pt) || pt > t) continue;
+      found = p->pos;
+      found_time = pt;
+    }
+    if (found >= 0) {
+      if (next_pos > found) NoteKeySpacing(next_time - found_time, next_pos - found, found_time);
+      return found;
+    }
+    end = from;
+    step *= 2;
+  }
+  return -1;
 }
 
 bool MovieReader::Seek(double t) {

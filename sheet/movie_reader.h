@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class MovieReader : public FrameSource {
 
  private:
   static int Interrupt(void* self);
+  // A byte seek (AfterSeek included); from_key: reading starts at the first keyframe there.
+  bool SeekBytes(int64_t pos, bool from_key);
+  // Two neighbouring keyframes were seconds and bytes apart, one of them at key_time.
+  void NoteKeySpacing(double seconds, int64_t bytes, double key_time);
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
   // A packet's movie time, NaN when it has no timestamp.
@@ -103,6 +108,12 @@ class MovieReader : public FrameSource {
   bool draining_ = false;
   std::optional<MovieClock> clock_;
   double skip_before_ = -1e300;
+  // Files that seek by bytes: the least and most time and the most bytes between
+  // neighbouring keyframes read so far (no bytes: none seen yet), and a keyframe's time.
+  double key_gap_min_ = std::numeric_limits<double>::infinity();
+  double key_gap_max_ = 0;
+  int64_t key_bytes_ = 0;
+  double key_phase_ = std::numeric_limits<double>::quiet_NaN();
   std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -38,9 +38,9 @@ std::vector<ShotChoice> PlanShots(const ShotPlanInput& in) {
     const auto after = std::upper_bound(in.keyframes.begin(), in.keyframes.end(), t + 1e-9);
     if (after != in.keyframes.begin()) {
       const double before = *(after - 1);
-      // Forward decoding stops at the frame a quarter spacing before the point, or as soon after
-      // the previous shot as the spacing allows, whichever is later, as the frame grabber does.
-      const double target = i > 0 ? std::max(before, t - spacing / 4) : t;
+      // Forward decoding stops at the first frame that keeps its distance from the previous
+      // shot (placed below, once that shot is known): the distance is a floor, not a target.
+      const double target = i > 0 ? before : t;
       options[i].push_back(
           {{true, before},
            target,

@@ -27,7 +27,22 @@ VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
   RewindVideo(fmt_, stream_);
 }
 
+void VideoPackets::Unread() {
+  if (!unread_) unread_.reset(av_packet_alloc());
+  if (!unread_) throw MovieError("out of memory");
+  av_packet_unref(unread_.get());
+  if (av_packet_ref(unread_.get(), packet_.get()) < 0) unread_.reset();
+}
+
 bool VideoPackets::Next(ReadBudget& budget) {
+  if (unread_ && unread_->buf) {
+    av_packet_unref(packet_.get());
+    av_packet_move_ref(packet_.get(), unread_.get());
+    unread_.reset();
+    --budget.packets;
+    await_key_ = false;
+    return true;
+  }
   for (;;) {
     if (budget.Spent()) return false;
     --budget.packets;
@@ -61,13 +76,14 @@ bool VideoPackets::Next(ReadBudget& budget) {
 }
 
 void VideoPackets::AfterSeek() {
+  unread_.reset();
   palette_due_ = true;
   file_ended_ = false;
 }
 
-bool VideoPackets::SeekToPosition(int64_t pos) {
+bool VideoPackets::SeekToPosition(int64_t pos, bool from_key) {
   AfterSeek();
-  await_key_ = true;
+  await_key_ = from_key;
   return av_seek_frame(fmt_, -1, pos, AVSEEK_FLAG_BYTE) >= 0;
 }
 

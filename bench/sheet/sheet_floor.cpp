@@ -6,7 +6,7 @@
 // keyframe from there (the least a transport stream's sheet can read); "exact": decode
 // forward from each seek to the exact time point (from 10 s earlier where the seek lands past
 // the point). It reads through the sheet tool's counting file and prints the same counts as the
-// tool's -v summary: "work: N bytes read, N seeks, N packets read, N frames decoded".
+// tool's -v summary, on stderr: "work: N bytes read, N seeks, N packets read, N frames decoded".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -96,6 +96,6 @@ int main(int argc, char** argv) {
     }
     decoded += got;
   }
-  std::printf("%d frames decoded\nwork: %s\n", decoded, counts.Line().c_str());
+  std::fprintf(stderr, "%d frames decoded\nwork: %s\n", decoded, counts.Line().c_str());
   return decoded == shots ? 0 : 1;
 }
