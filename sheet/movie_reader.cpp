@@ -95,6 +95,7 @@ double MovieReader::ReadShare() const {
 }
 
 void MovieReader::AfterSeek() {
+  next_stamp_ = AV_NOPTS_VALUE;
   avcodec_flush_buffers(codec_.get());
   packets_->AfterSeek();
   draining_ = false;
@@ -252,6 +253,8 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
   av_frame_unref(frame_.get());  // a full picture the decoder could otherwise not reuse
   avcodec_flush_buffers(codec_.get());
   MarkPosition(p);
+  const bool timed = p->pts != AV_NOPTS_VALUE;
+  PacketPtr key(timed ? nullptr : av_packet_clone(p));
   int err = avcodec_send_packet(codec_.get(), p);
   if (err >= 0) {
     avcodec_send_packet(codec_.get(), nullptr);
@@ -259,11 +262,53 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
     if (err >= 0) ++file_->Counts().frames;
   }
   avcodec_flush_buffers(codec_.get());
+  if (err >= 0 && key && frame_->best_effort_timestamp == AV_NOPTS_VALUE &&
+      frame_->pts == AV_NOPTS_VALUE)
+    TimeKeyframeInOrder(key.get(), budget);
   if (err < 0) {
     ++budget.decode_errors;
     return nullptr;
   }
   return frame_.get();
+}
+
+void MovieReader::TimeKeyframeInOrder(AVPacket* key, ReadBudget& budget) {
+  // Packets with decoding times only (AVI) and a decoder that holds frames back: drained out
+  // on its own, the keyframe has no time. Decoded as a player decodes straight through, it
+  // comes out with the next reference frame (the B-frames between are skipped) and takes
+  // that packet's time, the time it is shown at.
+  codec_->skip_frame = AVDISCARD_NONREF;
+  FramePtr in_order(av_frame_alloc());
+  if (in_order && avcodec_send_packet(codec_.get(), key) >= 0) {
+    constexpr int kMaxPackets = 16;
+    for (int n = 0; n < kMaxPackets && packets_->Next(budget); ++n) {
+      AVPacket* p = packets_->Packet();
+      PacketUnref release(p);
+      if (avcodec_send_packet(codec_.get(), p) < 0) break;
+      if (avcodec_receive_frame(codec_.get(), in_order.get()) == 0) {
+        ++file_->Counts().frames;
+        av_frame_unref(frame_.get());
+        av_frame_move_ref(frame_.get(), in_order.get());
+        break;
+      }
+    }
+  }
+  avcodec_flush_buffers(codec_.get());
+  codec_->skip_frame = AVDISCARD_NONKEY;
+}
+
+int64_t MovieReader::FrameTicks() const {
+  const double tb = av_q2d(stream_->time_base);
+  if (!(info_.fps > 0) || !(tb > 0)) return 1;
+  return std::max<int64_t>(1, std::llround(1 / (info_.fps * tb)));
+}
+
+void MovieReader::GiveTime(AVFrame* f) {
+  // A frame handed out late without a time follows the one before it.
+  if (f->best_effort_timestamp == AV_NOPTS_VALUE && f->pts == AV_NOPTS_VALUE)
+    f->best_effort_timestamp = next_stamp_;
+  const int64_t ts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+  next_stamp_ = ts != AV_NOPTS_VALUE ? ts + FrameTicks() : AV_NOPTS_VALUE;
 }
 
 AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
@@ -295,6 +340,7 @@ AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
     if (err == 0) {
       ++file_->Counts().frames;
+      GiveTime(frame_.get());
       return frame_.get();
     }
     if (err == AVERROR_EOF) return nullptr;

@@ -94,6 +94,14 @@ class MovieReader : public FrameSource {
   // Gives the packet, about to be decoded, the byte position its frame is to carry (see
   // FrameTime): after frame threads and reordering, the last packet read is a later one.
   void MarkPosition(AVPacket* p);
+  // One frame's duration in time-base units (1 when the frame rate is unknown).
+  int64_t FrameTicks() const;
+  // Gives a frame that the decoder handed out without a time the one after the previous
+  // frame's.
+  void GiveTime(AVFrame* f);
+  // Decodes the keyframe `key` again with the packets after it, for the time a player
+  // gives it; frame_ keeps the picture drained out before when that gives none.
+  void TimeKeyframeInOrder(AVPacket* key, ReadBudget& budget);
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
   AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 
@@ -108,6 +116,7 @@ class MovieReader : public FrameSource {
   bool draining_ = false;
   std::optional<MovieClock> clock_;
   double skip_before_ = -1e300;
+  int64_t next_stamp_ = AV_NOPTS_VALUE;  // the time the next frame decoded in order follows
   // Files that seek by bytes: the least and most time and the most bytes between
   // neighbouring keyframes read so far (no bytes: none seen yet), and a keyframe's time.
   double key_gap_min_ = std::numeric_limits<double>::infinity();

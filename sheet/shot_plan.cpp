@@ -40,7 +40,8 @@ std::vector<ShotChoice> PlanShots(const ShotPlanInput& in) {
       const double before = *(after - 1);
       // Forward decoding stops at the first frame that keeps its distance from the previous
       // shot (placed below, once that shot is known): the distance is a floor, not a target.
-      const double target = i > 0 ? before : t;
+      // It goes on, though, to where a keyframe would still stand for the point.
+      const double target = i > 0 ? std::max(before, t - in.far_slack) : t;
       options[i].push_back(
           {{true, before},
            target,
