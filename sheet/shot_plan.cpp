@@ -78,13 +78,17 @@ std::vector<ShotChoice> PlanShots(const ShotPlanInput& in) {
         double cost = o.own_cost;
         if (o.choice.forward) {
           const double scale = t - in.points[i - 1] > 0 ? t - in.points[i - 1] : 1;
-          time = std::min(t, std::max(o.time, q.time + gap));
+          // Forward decoding goes on from the last forward pass when that has passed the
+          // keyframe this one would start from: only the frames in between are decoded, and
+          // the frames up to a quarter spacing before the point are decoded on the way to
+          // the later points anyway, so the shot stands there rather than just after the
+          // previous one. A pass of its own stops at the first frame the distance allows.
+          const bool goes_on = q.choice.forward && o.choice.keyframe <= q.time;
+          const double earliest = goes_on ? std::max(o.time, t - gap) : o.time;
+          time = std::min(t, std::max(earliest, q.time + gap));
           const double distance = kDistanceCost * (t - time) / scale;
           cost = 1 + (time - o.choice.keyframe) * in.fps * kFrameCost + distance;
-          // Forward decoding goes on from the last forward pass when that has passed the
-          // keyframe this one would start from: only the frames in between are decoded.
-          if (q.choice.forward && o.choice.keyframe <= q.time)
-            cost = (time - q.time) * in.fps * kFrameCost + distance;
+          if (goes_on) cost = (time - q.time) * in.fps * kFrameCost + distance;
         }
         if (time - q.time < gap - 1e-9) continue;
         if (best[i - 1][p] + cost < best[i][j]) {

@@ -2,6 +2,7 @@
 // same test: the benchmark's floor program, or what the shots' distance rule requires.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -104,7 +105,7 @@ TEST(SheetWork, IndexedMovieDecodesOneFramePerShot) {
 // only to the first frame that keeps a quarter of the points' spacing from the previous shot.
 TEST(SheetWork, ForwardDecodingStopsAtTheFirstAdmissibleFrame) {
   constexpr int kFps = 25, kGop = 50;
-  MOVIE_OR_SKIP(movie, Made, "work-gop2s-50s.mp4", Gop("160x120", 50, kGop));
+  MOVIE_OR_SKIP(movie, Made, "work-gop2s-120s.mp4", Gop("160x120", 120, kGop));
   const std::string dir = MakeTempDir();
   const RunResult r = RunTool({"-v", "-P", "-c10", "-r10", "-w640", "-O", dir, movie});
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -113,8 +114,9 @@ TEST(SheetWork, ForwardDecodingStopsAtTheFirstAdmissibleFrame) {
   ASSERT_TRUE(tool.has_value());
   ASSERT_EQ(shots.size(), 100u);
   // The floor: each point takes the keyframe before it where that keeps its distance from the
-  // previous shot, and otherwise the first frame after the keyframe that does (decoding on
-  // where the last forward decoding stopped in the same group of pictures).
+  // previous shot, and otherwise the first frame after the keyframe that does (or, decoding
+  // on where the last forward decoding stopped in the same group of pictures, the frame a
+  // quarter spacing before the point).
   int64_t floor = 0;
   int previous = std::numeric_limits<int>::min() / 2;  // frame numbers
   int decoded_to = -1;
@@ -127,9 +129,15 @@ TEST(SheetWork, ForwardDecodingStopsAtTheFirstAdmissibleFrame) {
     if (key >= free) {
       floor += 1;
       decoded_to = -1;
+    } else if (decoded_to >= key) {
+      // Going on from the last forward decoding: those frames are decoded for the later
+      // points anyway, so the shot may stand up to a quarter spacing before its point.
+      shot = std::max(free, static_cast<int>(std::ceil((s.point - gap) * kFps - 1e-6)));
+      floor += shot - decoded_to;
+      decoded_to = shot;
     } else {
       shot = free;
-      floor += decoded_to >= key ? shot - decoded_to : shot - key + 1;
+      floor += shot - key + 1;
       decoded_to = shot;
     }
     previous = shot;
