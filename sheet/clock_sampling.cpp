@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheet/av_time.h"
+#include "sheet/counting_file.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_open.h"
 
@@ -36,7 +37,7 @@ std::optional<ClockMap> SampleClock(AVFormatContext* fmt, const AVStream* stream
   auto sample_at = [&](int64_t pos) -> std::optional<ClockSample> {
     if (av_seek_frame(fmt, -1, pos, AVSEEK_FLAG_BYTE) < 0) return std::nullopt;
     for (int i = 0; i < kPacketsPerSample; ++i) {
-      if (av_read_frame(fmt, packet.get()) < 0) break;
+      if (ReadCountedPacket(fmt, packet.get()) < 0) break;
       PacketUnref release(packet.get());
       if (auto s = packet_sample()) return s;
     }
@@ -52,7 +53,7 @@ std::optional<ClockMap> SampleClock(AVFormatContext* fmt, const AVStream* stream
   std::optional<ClockSample> last;
   if (av_seek_frame(fmt, -1, std::max<int64_t>(0, file_size - kMinSpacing), AVSEEK_FLAG_BYTE) >=
       0) {
-    while (av_read_frame(fmt, packet.get()) >= 0) {
+    while (ReadCountedPacket(fmt, packet.get()) >= 0) {
       PacketUnref release(packet.get());
       if (auto s = packet_sample()) {
         last = s;

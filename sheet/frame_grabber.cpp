@@ -27,6 +27,7 @@ FrameGrabber::FrameGrabber(FrameSource& reader, const GrabSettings& settings)
     : reader_(reader),
       settings_(settings),
       held_(av_frame_alloc()),
+      held_time_(std::numeric_limits<double>::quiet_NaN()),
       pending_(av_frame_alloc()),
       current_(av_frame_alloc()),
       previous_time_(-kNever),
@@ -82,6 +83,24 @@ void FrameGrabber::NoteKeyframe(const AVFrame* f, double ft) {
   last_key_ = ft;
 }
 
+void FrameGrabber::ForgetHeld() {
+  av_frame_unref(held_.get());
+  held_time_ = std::numeric_limits<double>::quiet_NaN();
+  passed_frame_ = false;
+}
+
+double FrameGrabber::NearEnd() const {
+  const MovieInfo& info = reader_.Info();
+  return info.start + info.duration - 2 * FarSlack();
+}
+
+bool FrameGrabber::HeldMayStand(double t) const {
+  const double held = reader_.FrameTime(held_.get());
+  if (!std::isfinite(held)) return true;
+  // -Z shows the frame on screen at the point, unless that is the previous shot's already.
+  return settings_.accurate ? held > previous_time_ + 1e-6 : held >= FreeFrom(t);
+}
+
 bool FrameGrabber::CanContinueTo(double t) const {
   if (!in_sequence_ || !std::isfinite(decoded_until_)) return false;
   if (t < decoded_until_) return held_->buf[0] && reader_.FrameTime(held_.get()) <= t;
@@ -117,7 +136,7 @@ bool FrameGrabber::TryKeyframes(const ShotRequest& r, double seek_to) {
   // Out of sequence nothing decoded earlier is used again: full-size pictures held here would
   // only keep the decoder from reusing their memory.
   in_sequence_ = false;
-  av_frame_unref(held_.get());
+  ForgetHeld();
   av_frame_unref(pending_.get());
   av_frame_unref(current_.get());
   ResetBest();
@@ -180,7 +199,7 @@ void FrameGrabber::SeekForPass(double t, double from, bool to_key_position) {
   } else {
     reader_.Seek(from);  // failing, decoding simply goes on from where the file stands
   }
-  av_frame_unref(held_.get());
+  ForgetHeld();
   av_frame_unref(pending_.get());
   decoded_until_ = std::numeric_limits<double>::quiet_NaN();
 }
@@ -207,17 +226,22 @@ FrameGrabber::PassEnd FrameGrabber::ForwardPass(const ShotRequest& r, double t,
       // The frame on screen at t is the last one at or before it: held until a later one
       // shows up. With none before it (the movie's first frame), the first one after.
       if (std::isfinite(ft) && ft <= t + 1e-6) {
+        passed_frame_ = true;
+        held_time_ = ft;
         av_frame_unref(held_.get());
-        av_frame_ref(held_.get(), f);
+        // In the default mode a frame too close to the previous shot cannot stand for the
+        // point, unless the movie ends before it: such frames are not held, so the decoder
+        // can reuse their memory (a 4K picture is tens of megabytes).
+        if (settings_.accurate || ft >= FreeFrom(t) || ft >= NearEnd())
+          av_frame_ref(held_.get(), f);
         // A frame that starts right at t is on screen there whatever follows it.
         if (ft < t - 1e-6) continue;
-      } else if (held_->buf[0] && std::isfinite(ft) &&
-                 (settings_.accurate || reader_.FrameTime(held_.get()) >= FreeFrom(t))) {
+      } else if (held_->buf[0] && std::isfinite(ft) && HeldMayStand(t)) {
         av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
         pick = held_.get();
       }
-      // Otherwise, in the default mode, the frame on screen is the previous shot's (a
-      // stretch without frames): the first one after it stands for the point instead.
+      // Otherwise the frame on screen is the previous shot's (a stretch without frames), or
+      // in the default mode too close to it: the first one after it stands for the point.
     } else {
       if (std::isfinite(ft) && ft < next_candidate - 1e-3) continue;
       if (std::isfinite(ft) && ft > limit) {
@@ -253,7 +277,7 @@ FrameGrabber::Retry FrameGrabber::RetryAfter(PassEnd end, bool went_back, bool l
 void FrameGrabber::TakeLastBefore(const ShotRequest& r, double point) {
   // The stream ended before the time point. Just short of it (a length slightly off), the
   // last frame is the closest there is; far short of it, the file is cut off.
-  const double held_time = reader_.FrameTime(held_.get());
+  const double held_time = held_time_;
   // Out of budget before the time point (a very long group of pictures), the frame reached
   // is the closest there is too.
   if (reader_.FileEnded() && std::isfinite(held_time) && point - held_time > FarSlack()) {
@@ -266,7 +290,7 @@ void FrameGrabber::TakeLastBefore(const ShotRequest& r, double point) {
     }
     throw MovieCutOff("the movie ends early (cut off): no picture after " + after, held_time);
   }
-  Consider(held_.get(), r);
+  if (held_->buf[0]) Consider(held_.get(), r);
 }
 
 bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
@@ -295,7 +319,7 @@ bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
     // After a seek held_ starts empty and takes every frame before the point, and any other
     // frame counts as tried: a pass that ended before the point with held_ empty decoded
     // nothing at all.
-    const bool landed_at_end = !held_->buf[0] && reader_.FileEnded();
+    const bool landed_at_end = !passed_frame_ && reader_.FileEnded();
     switch (RetryAfter(end, can_go_back, landed_at_end, overshot_before, at_point)) {
       case Retry::kFurtherBack:
         overshot_before = overshot_before || end == PassEnd::kOvershot;
@@ -306,7 +330,7 @@ bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
       case Retry::kNone:
         break;
     }
-    if (end == PassEnd::kEndedBeforePoint && held_->buf[0]) TakeLastBefore(r, point);
+    if (end == PassEnd::kEndedBeforePoint && passed_frame_) TakeLastBefore(r, point);
     return best_score_ >= 0;
   }
 }
@@ -383,9 +407,17 @@ GrabbedShot FrameGrabber::Grab(const ShotRequest& request, RgbImage& out) {
   const bool ok =
       (keyframes && TryKeyframes(r, seek_to)) || TryAccurate(r, forward_to) || TryKeyframeAfter(r);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
-  if (std::isfinite(best_shot_.time)) previous_time_ = best_shot_.time;
   previous_point_ = t;
+  if (std::isfinite(best_shot_.time) && best_shot_.time < previous_time_ - 1e-6 &&
+      last_shot_.Width() > 0) {
+    // Fewer frames than points: the shots repeat in order, never going back in time.
+    out = last_shot_;
+    return last_grabbed_;
+  }
+  if (std::isfinite(best_shot_.time)) previous_time_ = best_shot_.time;
   out.Swap(best_);
+  last_shot_ = out;
+  last_grabbed_ = best_shot_;
   return best_shot_;
 }
 

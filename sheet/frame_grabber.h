@@ -97,6 +97,12 @@ class FrameGrabber {
   // How far after its time point the first frame after a seek may lie before the seek
   // counts as having gone too far.
   double Overshoot() const;
+  // After a seek: no frame passed, none held.
+  void ForgetHeld();
+  // Frames from this time on may be the movie's last ones.
+  double NearEnd() const;
+  // Whether held_, the frame on screen at t, may stand for the point t in a forward pass.
+  bool HeldMayStand(double t) const;
   // Decoding on from where the last forward pass stopped costs no more than seeking to the
   // keyframe before t and decoding from there.
   bool CanContinueTo(double t) const;
@@ -110,9 +116,13 @@ class FrameGrabber {
   RgbImage scratch_;
   RgbImage best_;  // the best candidate of the shot so far, and what is known of it
   GrabbedShot best_shot_;
-  FramePtr held_;     // the last frame at or before the time point, in a forward pass
-  FramePtr pending_;  // a frame decoded past the last time point, not yet looked at
-  FramePtr current_;  // what NextInOrder handed out from pending_
+  RgbImage last_shot_;  // the last shot handed out, and what is known of it
+  GrabbedShot last_grabbed_;
+  FramePtr held_;              // the last frame at or before the time point, in a forward pass
+  double held_time_;           // its time (held_ may be left empty where it cannot be used)
+  bool passed_frame_ = false;  // a frame at or before the point was passed since the seek
+  FramePtr pending_;           // a frame decoded past the last time point, not yet looked at
+  FramePtr current_;           // what NextInOrder handed out from pending_
   double best_score_ = -1;
   double previous_time_;      // the time of the last shot's frame
   double previous_point_;     // and its time point

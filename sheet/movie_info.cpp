@@ -10,6 +10,7 @@ extern "C" {
 
 #include "sheet/av_compat.h"
 #include "sheet/av_time.h"
+#include "sheet/colour_fields.h"
 #include "sheet/movie_length.h"
 #include "sheet/tone_map.h"
 
@@ -33,7 +34,7 @@ MovieInfo DescribeMovie(AVFormatContext* fmt, AVStream* stream, int64_t file_siz
   info.width = par->width;
   info.height = par->height;
   info.video_codec = CodecName(par->codec_id);
-  info.hdr = HdrTransferName(HdrTransferOf(par->color_trc));
+  info.hdr = HdrTransferName(HdrTransferOf(ColourTagsOf(par).transfer));
   info.bit_rate = fmt->bit_rate;
 
   double container_start =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/av_time.h"
+#include "sheet/counting_file.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_open.h"
 #include "sheet/video_packets.h"
@@ -46,7 +47,7 @@ void MeasureLength(AVFormatContext* fmt, const AVStream* stream, double containe
     int64_t bytes = 0;
     stopped_short = true;
     for (int n = 0; n < kMaxPackets && bytes <= byte_limit; ++n) {
-      if (av_read_frame(fmt, packet.get()) < 0) {
+      if (ReadCountedPacket(fmt, packet.get()) < 0) {
         stopped_short = false;
         break;
       }

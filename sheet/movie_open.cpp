@@ -45,18 +45,13 @@ bool IsPlaylist(AVIOContext* pb) {
 }
 
 // The format of the file, found before any reader of it runs; nullptr when none fits (the
-// open then says so).
-const AVInputFormat* ProbeFormat(const std::string& path, const AVIOInterruptCB& interrupt) {
-  AVIOContext* raw = nullptr;
-  Dictionary opts;
-  opts.Set("protocol_whitelist", "file");
-  CheckAv(avio_open2(&raw, path.c_str(), AVIO_FLAG_READ, &interrupt, opts.Address()),
-          "cannot open");
-  const IoPtr pb(raw);
+// open then says so). Leaves the file at its beginning.
+const AVInputFormat* ProbeFormat(const std::string& path, AVIOContext* pb) {
   const AVInputFormat* format = nullptr;
-  av_probe_input_buffer2(pb.get(), &format, path.c_str(), nullptr, 0, 0);
-  const bool playlist = IsPlaylist(pb.get());
+  av_probe_input_buffer2(pb, &format, path.c_str(), nullptr, 0, 0);
+  const bool playlist = IsPlaylist(pb);
   if (playlist || (format && ListsOtherFiles(format))) throw MovieError(kRefersToOthers);
+  avio_seek(pb, 0, SEEK_SET);
   return format;
 }
 
@@ -85,27 +80,20 @@ void SingleFileOpen::SetOn(AVFormatContext* fmt) {
   fmt->io_open = &SingleFileOpen::Open;
 }
 
-int SingleFileOpen::Open(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
-                         AVDictionary** options) {
-  auto* self = static_cast<SingleFileOpen*>(s->opaque);
-  if (self->opened_) {
-    self->refused_ = true;
-    return AVERROR(EPERM);
-  }
-  self->opened_ = true;
-  Dictionary opts;
-  if (options) opts.CopyFrom(*options);
-  opts.Set("protocol_whitelist", "file");
-  return avio_open2(pb, url, flags, &s->interrupt_callback, opts.Address());
+int SingleFileOpen::Open(AVFormatContext* s, AVIOContext** /*pb*/, const char* /*url*/,
+                         int /*flags*/, AVDictionary** /*options*/) {
+  // The movie's own file is open already: anything asked for here is another file.
+  static_cast<SingleFileOpen*>(s->opaque)->refused_ = true;
+  return AVERROR(EPERM);
 }
 
-FormatPtr OpenMovie(const std::string& path, const AVIOInterruptCB& interrupt,
-                    SingleFileOpen& single) {
+FormatPtr OpenMovie(const std::string& path, CountingFile& file, SingleFileOpen& single) {
   // Probed before the context exists: a refusal here has nothing to free.
-  const AVInputFormat* format = ProbeFormat(path, interrupt);
+  const AVInputFormat* format = ProbeFormat(path, file.Context());
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) throw MovieError("out of memory");
-  raw->interrupt_callback = interrupt;
+  raw->interrupt_callback = file.Interrupt();
+  raw->pb = file.Context();  // read through, and freed with, `file`
   single.SetOn(raw);
   Dictionary opts;
   opts.Set("protocol_whitelist", "file");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sheet/av_handles.h"
+#include "sheet/counting_file.h"
 
 namespace quenvik::sheet {
 
@@ -13,9 +14,10 @@ namespace quenvik::sheet {
 // special file or an empty one.
 int64_t MovieFileSize(const std::string& path);
 
-// A format context's only way to open files: it lets the movie itself through, once, and
-// refuses everything else. Playlists, concat scripts and references to other files would
-// otherwise read (or probe) whatever they name. Must outlive the context it is set on.
+// A format context's only way to open files: the movie's own file is opened beforehand
+// (CountingFile), so it refuses everything. Playlists, concat scripts and references to other
+// files would otherwise read (or probe) whatever they name. Must outlive the context it is
+// set on.
 class SingleFileOpen {
  public:
   void SetOn(AVFormatContext* fmt);
@@ -26,15 +28,13 @@ class SingleFileOpen {
   static int Open(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
                   AVDictionary** options);
 
-  bool opened_ = false;
   bool refused_ = false;
 };
 
-// Opens the movie at path and reads its streams' parameters, opening no other file through
-// `single`. Throws MovieError with a reason fit for the user: a playlist or list of files,
-// not a movie, a still picture, unreadable.
-FormatPtr OpenMovie(const std::string& path, const AVIOInterruptCB& interrupt,
-                    SingleFileOpen& single);
+// Opens the movie at path, read through `file` (which must outlive the context), and reads
+// its streams' parameters, opening no other file through `single`. Throws MovieError with a reason
+// fit for the user: a playlist or list of files, not a movie, a still picture, unreadable.
+FormatPtr OpenMovie(const std::string& path, CountingFile& file, SingleFileOpen& single);
 
 // The video stream a player would show: attached pictures and one-frame tracks are passed
 // over (unless there is nothing else), decodable streams and those marked default are

@@ -31,7 +31,8 @@ MovieReader::MovieReader(const std::string& path, bool frame_threads) {
   info_.file_size = MovieFileSize(path);
   av_log_set_level(AV_LOG_QUIET);
   deadline_ = Clock::now() + kOpenTimeLimit;
-  fmt_ = OpenMovie(path, AVIOInterruptCB{&MovieReader::Interrupt, this}, single_open_);
+  file_.emplace(path, AVIOInterruptCB{&MovieReader::Interrupt, this});
+  fmt_ = OpenMovie(path, *file_, single_open_);
   const int best = ChooseVideoStream(fmt_.get());
   if (best < 0) throw MovieError("no video stream");
   stream_ = fmt_->streams[best];
@@ -94,6 +95,7 @@ double MovieReader::ReadShare() const {
 }
 
 void MovieReader::AfterSeek() {
+  next_stamp_ = AV_NOPTS_VALUE;
   avcodec_flush_buffers(codec_.get());
   packets_->AfterSeek();
   draining_ = false;
@@ -101,27 +103,117 @@ void MovieReader::AfterSeek() {
 }
 
 bool MovieReader::SeekToPosition(int64_t pos) {
+  if (pos >= 0 && packets_->UnreadPos() == pos) {
+    // The search for this keyframe has just read its packet: decoding goes on from it.
+    avcodec_flush_buffers(codec_.get());
+    draining_ = false;
+    clock_->AfterSeek();
+    packets_->ResumeAtUnread();
+    return true;
+  }
+  return SeekBytes(pos, true);
+}
+
+bool MovieReader::SeekBytes(int64_t pos, bool from_key) {
   AfterSeek();
-  return packets_->SeekToPosition(pos);
+  return packets_->SeekToPosition(pos, from_key);
+}
+
+void MovieReader::NoteKeySpacing(double seconds, int64_t bytes, double key_time) {
+  if (!(seconds > 0) || bytes <= 0) return;
+  key_gap_min_ = std::min(key_gap_min_, seconds);
+  key_gap_max_ = std::max(key_gap_max_, seconds);
+  key_bytes_ = std::max(key_bytes_, bytes);
+  key_phase_ = key_time;
 }
 
 int64_t MovieReader::KeyPositionBefore(double t, ReadBudget& budget) {
   const std::optional<ClockMap>& map = clock_->Map();
   if (!map) return -1;
-  for (double back = 2;; back *= 4) {
-    if (!SeekToPosition(map->PositionOf(t - back))) return -1;
+  const int64_t at = map->PositionOf(t);
+  // The time of a keyframe packet read, NaN for other packets.
+  auto key_time = [this](const AVPacket* p) {
+    if (!(p->flags & AV_PKT_FLAG_KEY) || p->pos < 0)
+      return std::numeric_limits<double>::quiet_NaN();
+    return PacketTime(p);
+  };
+  // Where to start reading, once keyframes have been seen: a quarter spacing before the
+  // keyframe their steady rhythm puts at or before t, then one spacing (and a little more for
+  // the map's error) before t. The first keyframe found is the one at or before t when no
+  // other can follow it before t.
+  std::vector<int64_t> starts;
+  if (key_bytes_ > 0) {
+    const double frame = info_.fps > 0 ? 1 / info_.fps : 0.04;
+    if (key_gap_max_ - key_gap_min_ < frame / 2 && std::isfinite(key_phase_)) {
+      const double due =
+          key_phase_ + std::floor((t - key_phase_) / key_gap_min_ + 1e-6) * key_gap_min_;
+      starts.push_back(std::max<int64_t>(0, map->PositionOf(due) - key_bytes_ / 4));
+    }
+    starts.push_back(std::max<int64_t>(0, at - key_bytes_ - key_bytes_ / 16));
+  }
+  for (const int64_t from : starts) {
+    if (!SeekBytes(from, false)) return -1;
     int64_t found = -1;
     while (packets_->Next(budget)) {
       AVPacket* p = packets_->Packet();
       PacketUnref release(p);
-      if (!(p->flags & AV_PKT_FLAG_KEY) || p->pos < 0) continue;
-      const double pt = PacketTime(p);
+      const double pt = key_time(p);
       if (!std::isfinite(pt)) continue;
       if (pt > t) break;
       found = p->pos;
+      if (pt + key_gap_min_ > t) {
+        key_phase_ = pt;
+        packets_->Unread();
+        return found;
+      }
     }
-    if (found >= 0 || t - back < 0 || back > 500) return found;
+    if (found >= 0) return found;
   }
+  // Otherwise forward from the point to the first keyframe after it, as a byte seek would
+  // take it, then back from the point in growing steps to the last keyframe before it. The
+  // two are neighbours: their distance is the keyframes' spacing, for the next points.
+  if (!SeekBytes(at, false)) return -1;
+  int64_t found = -1, next_pos = -1;
+  double found_time = 0, next_time = 0;
+  while (packets_->Next(budget)) {
+    AVPacket* p = packets_->Packet();
+    PacketUnref release(p);
+    const double pt = key_time(p);
+    if (!std::isfinite(pt)) continue;
+    if (pt > t) {
+      next_pos = p->pos;
+      next_time = pt;
+      break;
+    }
+    // The map put the point after a keyframe at or before it.
+    if (found >= 0) NoteKeySpacing(pt - found_time, p->pos - found, pt);
+    found = p->pos;
+    found_time = pt;
+  }
+  if (found >= 0) return found;
+  constexpr int64_t kFirstStep = 256 << 10;
+  int64_t end = at;
+  int64_t step = std::max(kFirstStep, next_pos > at ? next_pos - at : 0);
+  while (end > 0 && !budget.Spent()) {
+    const int64_t from = std::max<int64_t>(0, end - step);
+    if (!SeekBytes(from, false)) return -1;
+    while (packets_->Next(budget)) {
+      AVPacket* p = packets_->Packet();
+      PacketUnref release(p);
+      if (p->pos >= end) break;
+      const double pt = key_time(p);
+      if (!std::isfinite(pt) || pt > t) continue;
+      found = p->pos;
+      found_time = pt;
+    }
+    if (found >= 0) {
+      if (next_pos > found) NoteKeySpacing(next_time - found_time, next_pos - found, found_time);
+      return found;
+    }
+    end = from;
+    step *= 2;
+  }
+  return -1;
 }
 
 bool MovieReader::Seek(double t) {
@@ -161,17 +253,62 @@ AVFrame* MovieReader::DecodeAlone(AVPacket* p, ReadBudget& budget) {
   av_frame_unref(frame_.get());  // a full picture the decoder could otherwise not reuse
   avcodec_flush_buffers(codec_.get());
   MarkPosition(p);
+  const bool timed = p->pts != AV_NOPTS_VALUE;
+  PacketPtr key(timed ? nullptr : av_packet_clone(p));
   int err = avcodec_send_packet(codec_.get(), p);
   if (err >= 0) {
     avcodec_send_packet(codec_.get(), nullptr);
     err = avcodec_receive_frame(codec_.get(), frame_.get());
+    if (err >= 0) ++file_->Counts().frames;
   }
   avcodec_flush_buffers(codec_.get());
+  if (err >= 0 && key && frame_->best_effort_timestamp == AV_NOPTS_VALUE &&
+      frame_->pts == AV_NOPTS_VALUE)
+    TimeKeyframeInOrder(key.get(), budget);
   if (err < 0) {
     ++budget.decode_errors;
     return nullptr;
   }
   return frame_.get();
+}
+
+void MovieReader::TimeKeyframeInOrder(AVPacket* key, ReadBudget& budget) {
+  // Packets with decoding times only (AVI) and a decoder that holds frames back: drained out
+  // on its own, the keyframe has no time. Decoded as a player decodes straight through, it
+  // comes out with the next reference frame (the B-frames between are skipped) and takes
+  // that packet's time, the time it is shown at.
+  codec_->skip_frame = AVDISCARD_NONREF;
+  FramePtr in_order(av_frame_alloc());
+  if (in_order && avcodec_send_packet(codec_.get(), key) >= 0) {
+    constexpr int kMaxPackets = 16;
+    for (int n = 0; n < kMaxPackets && packets_->Next(budget); ++n) {
+      AVPacket* p = packets_->Packet();
+      PacketUnref release(p);
+      if (avcodec_send_packet(codec_.get(), p) < 0) break;
+      if (avcodec_receive_frame(codec_.get(), in_order.get()) == 0) {
+        ++file_->Counts().frames;
+        av_frame_unref(frame_.get());
+        av_frame_move_ref(frame_.get(), in_order.get());
+        break;
+      }
+    }
+  }
+  avcodec_flush_buffers(codec_.get());
+  codec_->skip_frame = AVDISCARD_NONKEY;
+}
+
+int64_t MovieReader::FrameTicks() const {
+  const double tb = av_q2d(stream_->time_base);
+  if (!(info_.fps > 0) || !(tb > 0)) return 1;
+  return std::max<int64_t>(1, std::llround(1 / (info_.fps * tb)));
+}
+
+void MovieReader::GiveTime(AVFrame* f) {
+  // A frame handed out late without a time follows the one before it.
+  if (f->best_effort_timestamp == AV_NOPTS_VALUE && f->pts == AV_NOPTS_VALUE)
+    f->best_effort_timestamp = next_stamp_;
+  const int64_t ts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+  next_stamp_ = ts != AV_NOPTS_VALUE ? ts + FrameTicks() : AV_NOPTS_VALUE;
 }
 
 AVFrame* MovieReader::NextKeyframe(ReadBudget& budget, double after) {
@@ -201,7 +338,11 @@ double MovieReader::NextKeyTime(ReadBudget& budget, double after) {
 AVFrame* MovieReader::NextFrame(ReadBudget& budget) {
   for (;;) {
     int err = avcodec_receive_frame(codec_.get(), frame_.get());
-    if (err == 0) return frame_.get();
+    if (err == 0) {
+      ++file_->Counts().frames;
+      GiveTime(frame_.get());
+      return frame_.get();
+    }
     if (err == AVERROR_EOF) return nullptr;
     if (err != AVERROR(EAGAIN)) {
       if (++budget.decode_errors > ReadBudget::kMaxDecodeErrors) return nullptr;

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sheet/av_handles.h"
 #include "sheet/clock_map.h"
+#include "sheet/counting_file.h"
 #include "sheet/frame_source.h"
 #include "sheet/movie_clock.h"
 #include "sheet/movie_error.h"
@@ -32,6 +34,8 @@ class MovieReader : public FrameSource {
   void SetFoundLength(double end);
   // Share of the file read so far, 0 to 1.
   double ReadShare() const override;
+  // The work done so far: bytes read, seeks, packets read, frames decoded.
+  const WorkCounts& Counts() const { return file_->Counts(); }
 
   // Moves to the keyframe at or before t (seconds, stream time). False if the file cannot seek.
   bool Seek(double t) override;
@@ -73,6 +77,10 @@ class MovieReader : public FrameSource {
 
  private:
   static int Interrupt(void* self);
+  // A byte seek (AfterSeek included); from_key: reading starts at the first keyframe there.
+  bool SeekBytes(int64_t pos, bool from_key);
+  // Two neighbouring keyframes were seconds and bytes apart, one of them at key_time.
+  void NoteKeySpacing(double seconds, int64_t bytes, double key_time);
   // What every seek leaves behind: an empty decoder that gets the palette again.
   void AfterSeek();
   // A packet's movie time, NaN when it has no timestamp.
@@ -86,10 +94,19 @@ class MovieReader : public FrameSource {
   // Gives the packet, about to be decoded, the byte position its frame is to carry (see
   // FrameTime): after frame threads and reordering, the last packet read is a later one.
   void MarkPosition(AVPacket* p);
+  // One frame's duration in time-base units (1 when the frame rate is unknown).
+  int64_t FrameTicks() const;
+  // Gives a frame that the decoder handed out without a time the one after the previous
+  // frame's.
+  void GiveTime(AVFrame* f);
+  // Decodes the keyframe `key` again with the packets after it, for the time a player
+  // gives it; frame_ keeps the picture drained out before when that gives none.
+  void TimeKeyframeInOrder(AVPacket* key, ReadBudget& budget);
   // Decodes one keyframe's packet on its own; nullptr when it gives no picture.
   AVFrame* DecodeAlone(AVPacket* p, ReadBudget& budget);
 
-  SingleFileOpen single_open_;  // set on fmt_: outlives it
+  SingleFileOpen single_open_;        // set on fmt_: outlives it
+  std::optional<CountingFile> file_;  // fmt_ reads through it: outlives it
   FormatPtr fmt_;
   CodecPtr codec_;
   FramePtr frame_;
@@ -99,6 +116,13 @@ class MovieReader : public FrameSource {
   bool draining_ = false;
   std::optional<MovieClock> clock_;
   double skip_before_ = -1e300;
+  int64_t next_stamp_ = AV_NOPTS_VALUE;  // the time the next frame decoded in order follows
+  // Files that seek by bytes: the least and most time and the most bytes between
+  // neighbouring keyframes read so far (no bytes: none seen yet), and a keyframe's time.
+  double key_gap_min_ = std::numeric_limits<double>::infinity();
+  double key_gap_max_ = 0;
+  int64_t key_bytes_ = 0;
+  double key_phase_ = std::numeric_limits<double>::quiet_NaN();
   std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -152,6 +152,7 @@ std::string SheetMaker::Make(const std::string& movie) {
   std::vector<std::string> comments{record_};
   for (std::string& c : ShotComments(layout, shot_seconds_)) comments.push_back(std::move(c));
   WriteJpegAtomically(canvas_, options_.quality, out_path, comments);
+  if (options_.verbose) log_(movie + ": work: " + reader.Counts().Line());
   return out_path;
 }
 
@@ -172,6 +173,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
     const double t = plan.points[i];
     const double next = i + 1 < plan.points.size() ? plan.points[i + 1] : std::max(end, t);
     GrabbedShot shot;
+    bool grey = false;
     try {
       shot = grabber.Grab({t, next, scale_w, scale_h}, shot_);
     } catch (const MovieCutOff&) {
@@ -181,6 +183,7 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
       // the point's time stands in for each.
       if (lost.empty()) lost = e.what();
       ++lost_count;
+      grey = true;
       shot.time = std::numeric_limits<double>::quiet_NaN();
       shot_.Reset(scale_w, scale_h, kLostShot);
     }
@@ -196,9 +199,10 @@ void SheetMaker::TakeShots(const std::string& movie, MovieReader& reader, const 
     if (options_.verbose) {
       log_(movie + ": shot " + std::to_string(i + 1) + " for " + Seconds(t) + ": frame at " +
            Seconds(frame_time) + ", stamp " + stamp +
-           (!std::isfinite(shot.time) ? " (no picture: grey tile)"
-            : shot.checks_passed      ? ""
-                                      : " (best of the frames tried)"));
+           (grey                        ? " (no picture: grey tile)"
+            : !std::isfinite(shot.time) ? " (the frame has no time: stamped with the point's)"
+            : shot.checks_passed        ? ""
+                                        : " (best of the frames tried)"));
     }
     stamps_.push_back(stamp);
     shot_seconds_.push_back(std::max(0.0, frame_time - info.origin));

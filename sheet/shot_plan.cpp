@@ -38,9 +38,10 @@ std::vector<ShotChoice> PlanShots(const ShotPlanInput& in) {
     const auto after = std::upper_bound(in.keyframes.begin(), in.keyframes.end(), t + 1e-9);
     if (after != in.keyframes.begin()) {
       const double before = *(after - 1);
-      // Forward decoding stops at the frame a quarter spacing before the point, or as soon after
-      // the previous shot as the spacing allows, whichever is later, as the frame grabber does.
-      const double target = i > 0 ? std::max(before, t - spacing / 4) : t;
+      // Forward decoding stops at the first frame that keeps its distance from the previous
+      // shot (placed below, once that shot is known): the distance is a floor, not a target.
+      // It goes on, though, to where a keyframe would still stand for the point.
+      const double target = i > 0 ? std::max(before, t - in.far_slack) : t;
       options[i].push_back(
           {{true, before},
            target,
@@ -77,13 +78,17 @@ std::vector<ShotChoice> PlanShots(const ShotPlanInput& in) {
         double cost = o.own_cost;
         if (o.choice.forward) {
           const double scale = t - in.points[i - 1] > 0 ? t - in.points[i - 1] : 1;
-          time = std::min(t, std::max(o.time, q.time + gap));
+          // Forward decoding goes on from the last forward pass when that has passed the
+          // keyframe this one would start from: only the frames in between are decoded, and
+          // the frames up to a quarter spacing before the point are decoded on the way to
+          // the later points anyway, so the shot stands there rather than just after the
+          // previous one. A pass of its own stops at the first frame the distance allows.
+          const bool goes_on = q.choice.forward && o.choice.keyframe <= q.time;
+          const double earliest = goes_on ? std::max(o.time, t - gap) : o.time;
+          time = std::min(t, std::max(earliest, q.time + gap));
           const double distance = kDistanceCost * (t - time) / scale;
           cost = 1 + (time - o.choice.keyframe) * in.fps * kFrameCost + distance;
-          // Forward decoding goes on from the last forward pass when that has passed the
-          // keyframe this one would start from: only the frames in between are decoded.
-          if (q.choice.forward && o.choice.keyframe <= q.time)
-            cost = (time - q.time) * in.fps * kFrameCost + distance;
+          if (goes_on) cost = (time - q.time) * in.fps * kFrameCost + distance;
         }
         if (time - q.time < gap - 1e-9) continue;
         if (best[i - 1][p] + cost < best[i][j]) {

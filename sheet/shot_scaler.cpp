@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "sheet/av_compat.h"
+#include "sheet/colour_fields.h"
 
 namespace quenvik::sheet {
 namespace {
@@ -31,8 +32,8 @@ AVPixelFormat Unjay(AVPixelFormat f, bool& full_range) {
   }
 }
 
-int SwsSpace(const AVFrame* f) {
-  switch (f->colorspace) {
+int SwsSpace(const AVFrame* f, int colour_space) {
+  switch (colour_space) {
     case AVCOL_SPC_BT709:
       return SWS_CS_ITU709;
     case AVCOL_SPC_FCC:
@@ -102,7 +103,8 @@ SwsContext* SwsCache::Get(const SwsSetup& s) {
 
 bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& out) {
   if (width <= 0 || height <= 0 || frame->width <= 0 || frame->height <= 0) return false;
-  bool full_range = frame->color_range == AVCOL_RANGE_JPEG;
+  const ColourTags tags = ColourTagsOf(frame);
+  bool full_range = tags.range == AVCOL_RANGE_JPEG;
   const AVPixelFormat src_format = Unjay(static_cast<AVPixelFormat>(frame->format), full_range);
   const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(src_format);
   if (!desc) return false;
@@ -119,7 +121,7 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
     src_height = frame->height / 2;
   }
 
-  const int space = SwsSpace(frame);
+  const int space = SwsSpace(frame, tags.space);
   const int range = full_range ? 1 : 0;
   out.Resize(width, height);
   uint8_t* dst[4] = {out.Data(), nullptr, nullptr, nullptr};
@@ -134,7 +136,7 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
     return ctx && sws_scale(ctx, planes, strides, 0, src_height, dst, dst_stride) > 0;
   }
 
-  const HdrTransfer hdr = HdrTransferOf(frame->color_trc);
+  const HdrTransfer hdr = HdrTransferOf(tags.transfer);
   if (hdr != HdrTransfer::kNone) {
     // HDR: shrink at 16 bits per sample, then tone-map the few small pixels ourselves.
     SwsContext* shrink = shrink_.Get(
@@ -143,8 +145,7 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
     Planes mid = AlignedPlanes(small_, width, height, 2, false);
     if (sws_scale(shrink, planes, strides, 0, src_height, mid.data, mid.stride) <= 0) return false;
     peak_nits_ = PeakNits(frame, peak_nits_);
-    tone_.Prepare({hdr, frame->colorspace, frame->color_primaries != AVCOL_PRI_BT709, full_range,
-                   peak_nits_});
+    tone_.Prepare({hdr, tags.space, tags.primaries != AVCOL_PRI_BT709, full_range, peak_nits_});
     tone_.Convert(mid.data, mid.stride, out);
     return true;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sheet/counting_file.h"
 #include "sheet/movie_error.h"
 #include "sheet/movie_open.h"
 
@@ -13,7 +14,7 @@ VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
   if (!packet_) throw MovieError("out of memory");
   if (stream_->codecpar->format != AV_PIX_FMT_PAL8) return;
   constexpr int kMaxPackets = 100;
-  for (int n = 0; n < kMaxPackets && av_read_frame(fmt_, packet_.get()) >= 0; ++n) {
+  for (int n = 0; n < kMaxPackets && ReadCountedPacket(fmt_, packet_.get()) >= 0; ++n) {
     PacketUnref release(packet_.get());
     if (packet_->stream_index != stream_->index) continue;
     size_t size = 0;
@@ -26,11 +27,26 @@ VideoPackets::VideoPackets(AVFormatContext* fmt, const AVStream* stream)
   RewindVideo(fmt_, stream_);
 }
 
+void VideoPackets::Unread() {
+  if (!unread_) unread_.reset(av_packet_alloc());
+  if (!unread_) throw MovieError("out of memory");
+  av_packet_unref(unread_.get());
+  if (av_packet_ref(unread_.get(), packet_.get()) < 0) unread_.reset();
+}
+
 bool VideoPackets::Next(ReadBudget& budget) {
+  if (unread_ && unread_->buf) {
+    av_packet_unref(packet_.get());
+    av_packet_move_ref(packet_.get(), unread_.get());
+    unread_.reset();
+    --budget.packets;
+    await_key_ = false;
+    return true;
+  }
   for (;;) {
     if (budget.Spent()) return false;
     --budget.packets;
-    const int err = av_read_frame(fmt_, packet_.get());
+    const int err = ReadCountedPacket(fmt_, packet_.get());
     if (err < 0) {
       // Only a real end of file says the stream is over; a timeout says nothing about it.
       file_ended_ = err == AVERROR_EOF || (fmt_->pb && avio_feof(fmt_->pb));
@@ -60,13 +76,14 @@ bool VideoPackets::Next(ReadBudget& budget) {
 }
 
 void VideoPackets::AfterSeek() {
+  unread_.reset();
   palette_due_ = true;
   file_ended_ = false;
 }
 
-bool VideoPackets::SeekToPosition(int64_t pos) {
+bool VideoPackets::SeekToPosition(int64_t pos, bool from_key) {
   AfterSeek();
-  await_key_ = true;
+  await_key_ = from_key;
   return av_seek_frame(fmt_, -1, pos, AVSEEK_FLAG_BYTE) >= 0;
 }
 

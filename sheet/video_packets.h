@@ -39,11 +39,23 @@ class VideoPackets {
   // How much later than its decoding time a keyframe read so far is shown, seconds.
   double KeyDelay() const { return key_delay_; }
 
-  // What every seek leaves behind: the palette is due again, the end not reached.
+  // What every seek leaves behind: the palette is due again, the end not reached, no packet
+  // kept by Unread.
   void AfterSeek();
   // Moves to a byte position (AfterSeek included); reading starts at the first keyframe
-  // from there. False if the file cannot seek there.
-  bool SeekToPosition(int64_t pos);
+  // from there (from_key), or at the first packet. False if the file cannot seek there.
+  bool SeekToPosition(int64_t pos, bool from_key = true);
+  // The packet just read is handed out again by the next Next(), as after a seek to its
+  // position: a search that has just read the packet it looked for need not seek back to it.
+  void Unread();
+  // The position of the packet Unread() keeps, -1 when none is kept.
+  int64_t UnreadPos() const { return unread_ ? unread_->pos : -1; }
+  // The palette and the end of file as after a seek, for going on with the kept packet
+  // instead of seeking to it.
+  void ResumeAtUnread() {
+    palette_due_ = true;
+    file_ended_ = false;
+  }
   // Back to the video stream's start (the file's beginning when that seek fails), AfterSeek
   // included.
   void Rewind();
@@ -52,6 +64,7 @@ class VideoPackets {
   AVFormatContext* fmt_;
   const AVStream* stream_;
   PacketPtr packet_;
+  PacketPtr unread_;  // set by Unread: handed out next
   std::vector<uint8_t> palette_;
   bool palette_due_ = false;
   bool await_key_ = false;  // after a byte seek: packets before the first keyframe are dropped

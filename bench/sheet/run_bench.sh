@@ -5,6 +5,11 @@
 # Medians of interleaved rounds, CPU seconds (user + system) and wall seconds, peak RSS.
 #
 # usage: bench/sheet/run_bench.sh [BUILD_DIR]      (default: build)
+# Beside each time, the work counted by the tool (-v) and the floor: bytes read, seeks,
+# packets read, frames decoded. BEFORE=PATH adds another build of the tool (an older
+# mtn.exe that prints the same counts) to the same interleaved rounds; COMMANDS=REGEX runs
+# only the commands whose label matches (e.g. 'default|^floor$' to leave out -Z and the exact
+# floor).
 # Movies are made once with the ffmpeg command line and cached in
 # ${QUENVIK_BENCH_CACHE:-~/.cache/quenvik-bench}. RUNS=5 rounds by default; LONG=1 adds the
 # 60-minute 1080p movie (making it takes a long while); ONLY=REGEX runs the cases whose title
@@ -67,7 +72,8 @@ if [ "${LONG:-0}" = 1 ] && want "$t_long"; then
     -g 250 -keyint_min 250 -sc_threshold 0 -pix_fmt yuv420p)
 fi
 
-args=(-P -h32 -n -w1024 -g0 -j80 -D12 -B0 -E0 -b0.80)
+args=(-v -P -h32 -n -w1024 -g0 -j80 -D12 -B0 -E0 -b0.80)
+before="${BEFORE:-}"
 duration() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
 # The ffmpeg chain: one keyframe per shot's share of the movie, scaled and tiled.
 chain() {
@@ -78,14 +84,18 @@ chain() {
     -update 1 "$out/chain.jpg"
 }
 
-# One timed run: appends "cpu wall kib" to $out/<label>.
+# One timed run: appends "cpu wall kib bytes seeks packets frames" to $out/<label> (the
+# counts from the "work:" line, "- - - -" for commands without one).
 time_one() {
   local label="$1"; shift
+  [[ "$label" =~ ${COMMANDS:-.} ]] || return 0
   /usr/bin/time -f "%U %S %e %M" -o "$out/t" "$@" >/dev/null 2>"$out/err" ||
-    { echo "failed: $*" >&2; cat "$out/err" >&2; exit 1; }
-  awk '{ printf "%.3f %.3f %d\n", $1 + $2, $3, $4 }' "$out/t" >>"$out/$label"
+    [ "$label" = floor-bytes ] || { echo "failed: $*" >&2; cat "$out/err" >&2; exit 1; }
+  local work
+  work=$(sed -n 's/.*work: \([0-9]*\) bytes read, \([0-9]*\) seeks, \([0-9]*\) packets read, \([0-9]*\) frames decoded.*/\1 \2 \3 \4/p' "$out/err" | tail -1)
+  awk -v w="${work:-- - - -}" '{ printf "%.3f %.3f %d %s\n", $1 + $2, $3, $4, w }' "$out/t" >>"$out/$label"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (v[1] == "-") print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 col() { awk -v c="$2" '{ print $c }' "$out/$1" | median; }
 peak() { awk '{ if ($3 > m) m = $3 } END { printf "%.0f", m / 1024 }' "$out/$1"; }
 
@@ -93,26 +103,44 @@ peak() { awk '{ if ($3 > m) m = $3 } END { printf "%.0f", m / 1024 }' "$out/$1";
 bench_case() {
   local title="$1" movie="$2" c="$3" r="$4" n=$(($3 * $4))
   [[ "$title" =~ ${ONLY:-.} ]] || return 0
-  local -a labels=("ours-default" "ours-Z" "floor" "floor-exact" "ffmpeg-nokey")
-  rm -f "$out"/ours-* "$out"/floor* "$out"/ffmpeg-*
+  local -a labels=("ours-default" "ours-Z")
+  [ -n "$before" ] && labels+=("before-default" "before-Z")
+  labels+=("floor" "floor-bytes" "floor-exact" "ffmpeg-nokey")
+  rm -f "$out"/ours-* "$out"/before-* "$out"/floor* "$out"/ffmpeg-*
   for _ in $(seq "$runs"); do
     time_one ours-default "$mtn" "${args[@]}" -c"$c" -r"$r" -O "$out" "$movie"
+    if [ -n "$before" ]; then
+      time_one before-default "$before" "${args[@]}" -c"$c" -r"$r" -O "$out" "$movie"
+    fi
     time_one ours-Z "$mtn" "${args[@]}" -c"$c" -r"$r" -Z -O "$out" "$movie"
+    if [ -n "$before" ]; then
+      time_one before-Z "$before" "${args[@]}" -c"$c" -r"$r" -Z -O "$out" "$movie"
+    fi
     time_one floor "$floor" "$movie" "$n"
+    time_one floor-bytes "$floor" "$movie" "$n" bytes
     time_one floor-exact "$floor" "$movie" "$n" exact
     # shellcheck disable=SC2046
     time_one ffmpeg-nokey $(chain "$movie" "$c" "$r")
   done
   echo
-  echo "### $title ($(basename "$movie"), $(du -h "$movie" | cut -f1)), ${c}x${r}, median of $runs"
-  echo "| command | CPU s | wall s | peak MiB |"
-  echo "|---|---|---|---|"
+  echo "### $title ($(basename "$movie"), $(du -h "$movie" | cut -f1)), ${c}x${r}, median of $runs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "| command | CPU s | wall s | peak MiB | MB read | seeks | packets | frames |"
+  echo "|---|---|---|---|---|---|---|---|"
   for l in "${labels[@]}"; do
-    echo "| $l | $(col "$l" 1) | $(col "$l" 2) | $(peak "$l") |"
+    [ -s "$out/$l" ] || continue
+    local mb
+    mb=$(col "$l" 4 | awk '{ if ($1 == "-" || $1 == "") print "-"; else printf "%.1f", $1 / 1e6 }')
+    echo "| $l | $(col "$l" 1) | $(col "$l" 2) | $(peak "$l") | $mb | $(col "$l" 5) | $(col "$l" 6) | $(col "$l" 7) |"
   done
-  ratio() { echo "scale=2; $(col "$1" 1) / $(col "$2" 1)" | bc -l; }
+  ratio() {
+    [ -s "$out/$1" ] && [ -s "$out/$2" ] || { echo -; return; }
+    echo "scale=2; $(col "$1" 1) / $(col "$2" 1)" | bc -l
+  }
   echo
-  echo "CPU ratios: default/floor $(ratio ours-default floor), default/nokey-chain $(ratio ours-default ffmpeg-nokey), -Z/exact-floor $(ratio ours-Z floor-exact), -Z/floor-exact-wall $(echo "scale=2; $(col ours-Z 2) / $(col floor-exact 2)" | bc -l)"
+  echo "CPU ratios: default/floor $(ratio ours-default floor), default/byte-floor $(ratio ours-default floor-bytes), default/exact-floor $(ratio ours-default floor-exact), -Z/exact-floor $(ratio ours-Z floor-exact), -Z/default $(ratio ours-Z ours-default)"
+  if [ -n "$before" ]; then
+    echo "before:     default/floor $(ratio before-default floor), default/byte-floor $(ratio before-default floor-bytes), default/exact-floor $(ratio before-default floor-exact), -Z/exact-floor $(ratio before-Z floor-exact), -Z/default $(ratio before-Z before-default)"
+  fi
 }
 
 bench_case "$t_720" "${mp4_720:-}" 3 4

@@ -29,22 +29,29 @@ ffmpeg -v error "${src[@]}" -c:v libx264 -g 50 -c:a aac "$work/plain.mp4"
 ffmpeg -v error "${src[@]}" -c:v libx264 -g 50 -c:a libopus "$work/plain.mkv"
 ffmpeg -v error "${src[@]}" -c:v mpeg2video -g 12 -c:a mp2 "$work/plain.ts"
 ffmpeg -v error "${src[@]}" -c:v mjpeg -q:v 5 -c:a pcm_s16le "$work/plain.avi"
+# ProRes frames carry their colour tags: damage there reaches the colour conversion.
+ffmpeg -v error "${src[@]}" -c:v prores_ks -c:a pcm_s16le "$work/plain.mov"
 failed=0
 for movie in "$work"/plain.*; do
   ext="${movie##*.}"
   for seed in $(seq 1 "$seeds"); do
     copy="$work/damaged-$seed.$ext"
     zzuf -s "$seed" -r 0.00001:0.001 <"$movie" >"$copy"
-    set +e
-    timeout 300 "$build/bin/mtn.exe" -P -c3 -r4 -O "$work" "$copy" >/dev/null 2>"$work/err"
-    rc=$?
-    set -e
-    # 0: a sheet; 1: a clear failure. Anything else is a sanitizer report, a crash or a hang.
-    if [ "$rc" -gt 1 ]; then
-      echo "damaged copy of $ext (zzuf seed $seed): exit $rc" >&2
-      cat "$work/err" >&2
-      failed=1
-    fi
+    # The default mode and -Z (which decodes every frame up to each point).
+    for mode in default -Z; do
+      flags=()
+      [ "$mode" = -Z ] && flags=(-Z)
+      set +e
+      timeout 300 "$build/bin/mtn.exe" -P -c3 -r4 "${flags[@]}" -O "$work" "$copy" >/dev/null 2>"$work/err"
+      rc=$?
+      set -e
+      # 0: a sheet; 1: a clear failure. Anything else is a sanitizer report, a crash or a hang.
+      if [ "$rc" -gt 1 ]; then
+        echo "damaged copy of $ext (zzuf seed $seed, $mode): exit $rc" >&2
+        cat "$work/err" >&2
+        failed=1
+      fi
+    done
     rm -f "$copy" "$work"/damaged-*_s.jpg
   done
 done

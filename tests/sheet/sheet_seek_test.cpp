@@ -193,13 +193,61 @@ TEST(SheetShotSpacingGap, AStretchWithoutFramesIsNotShownTwice) {
                      {"-vf", "select='not(between(t,10,20))'", "-fps_mode", "vfr", "-c:v",
                       "libx264", "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p"}),
                 {"libx264"});
-  const std::string dir = MakeTempDir();
-  const RunResult r = RunTool({"-v", "-c3", "-r4", "-w640", "-g6", "-i", "-t", "-O", dir, movie});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const std::vector<ShotLine> lines = ShotLines(r.err);
-  ASSERT_EQ(lines.size(), 12u) << r.err;
-  for (size_t i = 1; i < lines.size(); ++i)
-    EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time + 0.02) << r.err;
+  for (const bool accurate : {false, true}) {
+    const std::string dir = MakeTempDir();
+    const RunResult r = RunTool(
+        {"-v", accurate ? "-Z" : "-v", "-c3", "-r4", "-w640", "-g6", "-i", "-t", "-O", dir, movie});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<ShotLine> lines = ShotLines(r.err);
+    ASSERT_EQ(lines.size(), 12u) << r.err;
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time + 0.02) << r.err;
+  }
+}
+
+// Fewer frames than shots: the shots repeat in order, never going back in time.
+TEST(SheetShotSpacingGap, FewerFramesThanShotsNeverGoBack) {
+  MOVIE_OR_SKIP(
+      movie, Made, "read-3frames.mp4",
+      Plus(TestSource("testsrc2", 1), {"-frames:v", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p"}),
+      {"libx264"});
+  for (const bool accurate : {false, true}) {
+    const std::string dir = MakeTempDir();
+    const RunResult r =
+        RunTool({"-v", accurate ? "-Z" : "-v", "-c3", "-r4", "-w640", "-O", dir, movie});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<ShotLine> lines = ShotLines(r.err);
+    ASSERT_EQ(lines.size(), 12u) << r.err;
+    for (size_t i = 1; i < lines.size(); ++i)
+      EXPECT_GE(lines[i].frame_time, lines[i - 1].frame_time) << r.err;
+  }
+}
+
+// MPEG-4 with B-frames in AVI, whose packets carry no presentation times, and whose
+// decoder hands frames out late: each shot is stamped with the time of the frame it shows,
+// the one ffmpeg shows at that time, and the log says a picture is drawn.
+TEST(SheetStamps, LateFramesInAviStampTheFrameShown) {
+  MOVIE_OR_SKIP(movie, Made, "read-bframes.avi",
+                Plus(TestSource("testsrc2", 20),
+                     {"-c:v", "mpeg4", "-q:v", "4", "-bf", "2", "-g", "50", "-vtag", "DX50"}),
+                {"mpeg4"});
+  for (const bool accurate : {false, true}) {
+    SCOPED_TRACE(accurate ? "-Z" : "default");
+    const std::string dir = MakeTempDir();
+    const RunResult r = RunTool(
+        {"-v", accurate ? "-Z" : "-v", "-c3", "-r4", "-w640", "-g6", "-i", "-t", "-O", dir, movie});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err.find("(no picture"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("has no time"), std::string::npos) << r.err;
+    const std::vector<ShotLine> lines = ShotLines(r.err);
+    auto sheet = DecodeJpeg(SheetName(dir, movie));
+    ASSERT_TRUE(sheet.has_value());
+    const std::vector<Rect> shots = FindShots(*sheet);
+    ASSERT_EQ(lines.size(), 12u) << r.err;
+    ASSERT_EQ(shots.size(), 12u);
+    for (size_t i = 0; i < lines.size(); i += 3)
+      ExpectShotIsFrameAt(*sheet, shots[i], movie, lines[i].frame_time, 12, i + 1);
+  }
 }
 
 // The same pictures in MP4 and in a transport stream: the default mode takes the same

@@ -92,11 +92,16 @@ std::vector<std::string> RunResult::ErrLines() const {
 
 RunResult RunTool(const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env, int seconds) {
+  return RunProgram(MTN_EXE, args, env, seconds);
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env, int seconds) {
   RunResult r;
   char path[] = "/tmp/quenvik-sheet-err-XXXXXX";
   UniqueFd err_fd(::mkstemp(path));
   ::unlink(path);
-  const pid_t pid = Spawn(MTN_EXE, args, env, err_fd.Get());
+  const pid_t pid = Spawn(program, args, env, err_fd.Get());
   r.exit_code = quenvik::test::WaitWithLimit(pid, seconds);
   ::lseek(err_fd.Get(), 0, SEEK_SET);
   char buf[4096];

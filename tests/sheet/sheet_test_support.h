@@ -29,6 +29,9 @@ struct RunResult {
 // kills it after the time limit (a hang is a failure, exit_code -2).
 RunResult RunTool(const std::vector<std::string>& args,
                   const std::map<std::string, std::string>& env = {}, int seconds = 120);
+// The same for another program (the benchmark's floor).
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env = {}, int seconds = 120);
 
 using quenvik::test::FixtureDir;
 using quenvik::test::HasEncoder;
