@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
