@@ -27,7 +27,7 @@ struct GrabbedShot {
 struct ShotRequest {
   double point = 0;  // seconds, stream time
   // The following shot's time point (or the movie's end): later candidates are looked for
-  // up to half way there.
+  // up to half way there, and where all of them are blank, keyframes up to it.
   double next = 0;
   int width = 0;  // the shot's size once scaled
   int height = 0;
