@@ -20,6 +20,8 @@ constexpr int kAccuratePackets = 12000;
 constexpr auto kShotTimeLimit = std::chrono::seconds(30);
 constexpr double kMaxSeekBack = 64;  // seconds
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// A frame's score: this for not being blank, plus up to 1 for its detail.
+constexpr double kPictureScore = 2;
 
 }  // namespace
 
@@ -53,21 +55,22 @@ double FrameGrabber::FreeFrom(double t) const {
 double FrameGrabber::ForwardTarget(double t) const {
   if (settings_.accurate || !std::isfinite(previous_point_)) return t;
   // Like a keyframe before its point, a frame a quarter spacing before it stands for it:
-  // forward decoding stops there, or as soon after the previous shot as the spacing allows.
+  // forward decoding stops there, or as soon after the previous shot as the spacing allows
+  // (past the point, where the previous shot looked past its limit for a picture).
   const double spacing = t - previous_point_;
-  return std::min(t, std::max(t - spacing / 4, FreeFrom(t)));
+  return std::max(FreeFrom(t), std::min(t, t - spacing / 4));
 }
 
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
-bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r) {
+bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r, bool pictures_only) {
   if (!scaler_.Convert(f, r.width, r.height, scratch_)) return false;
   const ShotQuality q = MeasureShot(scratch_);
   const bool blank = IsBlank(q, settings_.blank_fraction);
   const bool detailed = q.edge_density >= RequiredEdgeDensity(settings_.edge_level);
   // Not blank beats blank; then more detail wins.
-  const double score = (blank ? 0 : 2) + std::min(1.0, q.edge_density * 10);
-  if (score > best_score_) {
+  const double score = (blank ? 0 : kPictureScore) + std::min(1.0, q.edge_density * 10);
+  if (score > best_score_ && !(blank && pictures_only)) {
     best_score_ = score;
     best_.Swap(scratch_);
     best_shot_.time = reader_.FrameTime(f);
@@ -187,6 +190,33 @@ bool FrameGrabber::TryKeyframeAfter(const ShotRequest& r) {
   if (!f || !(reader_.FrameTime(f) < r.next)) return false;
   Consider(f, r);
   return best_score_ >= 0;
+}
+
+void FrameGrabber::LookFurther(const ShotRequest& r) {
+  // A movie that starts black (or fades in slowly) would otherwise give blank shots where a
+  // picture follows within the points' spacing. Only keyframes are decoded: a few at most,
+  // spread like the candidates before them; the next shot keeps its distance from the one
+  // found, which lies before the next point and so leaves it room up to its own limit.
+  const double limit = r.Limit();
+  if (!(r.next > limit)) return;
+  in_sequence_ = false;
+  ForgetHeld();
+  av_frame_unref(pending_.get());
+  av_frame_unref(current_.get());
+  decoded_until_ = std::numeric_limits<double>::quiet_NaN();
+  ReadBudget budget{kKeyframePackets, 0};
+  if (!reader_.Seek(limit)) return;
+  const double spacing = std::max(1e-3, (r.next - limit) / settings_.max_candidates);
+  double after = limit + 1e-3;
+  for (int tried = 0; tried < settings_.max_candidates; ++tried) {
+    const AVFrame* f = reader_.NextKeyframe(budget, after);
+    if (!f) return;
+    const double ft = reader_.FrameTime(f);
+    if (!std::isfinite(ft) || ft >= r.next) return;
+    Consider(f, r, true);
+    if (best_score_ >= kPictureScore) return;
+    after = ft + spacing;
+  }
 }
 
 void FrameGrabber::SeekForPass(double t, double from, bool to_key_position) {
@@ -407,6 +437,7 @@ GrabbedShot FrameGrabber::Grab(const ShotRequest& request, RgbImage& out) {
   const bool ok =
       (keyframes && TryKeyframes(r, seek_to)) || TryAccurate(r, forward_to) || TryKeyframeAfter(r);
   if (!ok) throw MovieError("cannot decode a frame near " + FormatClock(t - reader_.Info().origin));
+  if (best_score_ < kPictureScore) LookFurther(r);
   previous_point_ = t;
   if (std::isfinite(best_shot_.time) && best_shot_.time < previous_time_ - 1e-6 &&
       last_shot_.Width() > 0) {

@@ -27,7 +27,7 @@ struct GrabbedShot {
 struct ShotRequest {
   double point = 0;  // seconds, stream time
   // The following shot's time point (or the movie's end): later candidates are looked for
-  // up to half way there.
+  // up to half way there, and where all of them are blank, keyframes up to it.
   double next = 0;
   int width = 0;  // the shot's size once scaled
   int height = 0;
@@ -73,6 +73,9 @@ class FrameGrabber {
   bool TryKeyframes(const ShotRequest& r, double seek_to);
   // The first keyframe after the point that decodes, when it comes before the next point.
   bool TryKeyframeAfter(const ShotRequest& r);
+  // Every frame tried up to the limit was blank: keyframes after it, up to the next point,
+  // are looked at for a picture before the best blank frame is settled for.
+  void LookFurther(const ShotRequest& r);
   // Decodes forward to t (the point or a little earlier), seeking further back where a seek
   // went past it. A file that ends far short of the point is found cut off.
   bool TryAccurate(const ShotRequest& r, double t);
@@ -89,8 +92,9 @@ class FrameGrabber {
   // The stream ended before the point: the last frame before it, or MovieCutOff (MovieError
   // for damaged data) when that lies far short of the point.
   void TakeLastBefore(const ShotRequest& r, double point);
-  // Converts and scores a frame; keeps it as best_ when it beats the best so far.
-  bool Consider(const AVFrame* f, const ShotRequest& r);
+  // Converts and scores a frame; keeps it as best_ when it beats the best so far (with
+  // pictures_only, only when it is not blank).
+  bool Consider(const AVFrame* f, const ShotRequest& r, bool pictures_only = false);
   void ResetBest();
   // How far before its time point a frame may lie and still stand for it.
   double FarSlack() const;
@@ -123,12 +127,12 @@ class FrameGrabber {
   bool passed_frame_ = false;  // a frame at or before the point was passed since the seek
   FramePtr pending_;           // a frame decoded past the last time point, not yet looked at
   FramePtr current_;           // what NextInOrder handed out from pending_
-  double best_score_ = -1;
-  double previous_time_;      // the time of the last shot's frame
-  double previous_point_;     // and its time point
-  bool in_sequence_ = false;  // the decoder stands where the last forward pass stopped
-  double decoded_until_;      // the time of the last frame of that pass
-  double last_key_;           // keyframes seen in forward passes, and their largest spacing
+  double best_score_ = -1;     // below kPictureScore: the best is blank
+  double previous_time_;       // the time of the last shot's frame
+  double previous_point_;      // and its time point
+  bool in_sequence_ = false;   // the decoder stands where the last forward pass stopped
+  double decoded_until_;       // the time of the last frame of that pass
+  double last_key_;            // keyframes seen in forward passes, and their largest spacing
   double key_spacing_ = 0;
   std::vector<ShotChoice> plan_;  // per point, from Plan
   std::vector<double> planned_points_;

@@ -223,6 +223,62 @@ TEST(SheetShotSpacingGap, FewerFramesThanShotsNeverGoBack) {
   }
 }
 
+// Black for the first 12 s, then a picture: a shot whose following point lies past the
+// picture's start shows the picture, not the best of its black frames; stamps still rise.
+TEST(SheetBlankStart, APictureWithinTheSpacingIsTakenOverBlackFrames) {
+  MOVIE_OR_SKIP(movie, Made, "read-black-start.mp4",
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 "color=black:s=320x240:r=25:d=12",
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 "testsrc2=s=320x240:r=25:d=48",
+                 "-filter_complex",
+                 "[0][1]concat=n=2:v=1[v]",
+                 "-map",
+                 "[v]",
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-g",
+                 "50",
+                 "-pix_fmt",
+                 "yuv420p"},
+                {"libx264"});
+  constexpr double kPictureFrom = 12;
+  for (const bool accurate : {false, true}) {
+    SCOPED_TRACE(accurate ? "-Z" : "default");
+    const std::string dir = MakeTempDir();
+    const RunResult r = RunTool({"-v", accurate ? "-Z" : "-v", "-c3", "-r4", "-b0.80", "-w640",
+                                 "-g6", "-i", "-t", "-O", dir, movie});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<ShotLine> lines = ShotLines(r.err);
+    auto sheet = DecodeJpeg(SheetName(dir, movie));
+    ASSERT_TRUE(sheet.has_value());
+    const std::vector<Rect> shots = FindShots(*sheet);
+    ASSERT_EQ(lines.size(), 12u) << r.err;
+    ASSERT_EQ(shots.size(), 12u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) {
+        EXPECT_GT(lines[i].frame_time, lines[i - 1].frame_time) << "shot " << i + 1 << r.err;
+        EXPECT_GE(lines[i].stamp, lines[i - 1].stamp) << "shot " << i + 1;
+      }
+      // Within reach: the picture starts before the following shot's point.
+      const bool reachable = i + 1 < lines.size() && lines[i + 1].point > kPictureFrom;
+      if (!reachable) continue;
+      EXPECT_GE(lines[i].frame_time, kPictureFrom) << "shot " << i + 1 << "\n" << r.err;
+      double mean[3];
+      MeanColor(*sheet, shots[i], mean);
+      EXPECT_GT(mean[0] + mean[1] + mean[2], 150) << "shot " << i + 1 << " is black";
+    }
+    // The first shot has no picture within reach: the best of its black frames.
+    EXPECT_LT(lines[0].frame_time, kPictureFrom);
+  }
+}
+
 // MPEG-4 with B-frames in AVI, whose packets carry no presentation times, and whose
 // decoder hands frames out late: each shot is stamped with the time of the frame it shows,
 // the one ffmpeg shows at that time, and the log says a picture is drawn.
