@@ -194,6 +194,23 @@ TEST_F(GenerateRunTest, ToolsAtOnceShareTheMovies) {
   for (const Lines& start : starts) EXPECT_LE(ListedMovies(start).size(), 4u);
 }
 
+// A run that fits in its tools at once starts no more of them: each takes an even share.
+TEST_F(GenerateRunTest, ARunThatFitsInItsToolsStartsNoMoreThanThose) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_OURS", "1", 1);
+  RunSnapshot snapshot = Snapshot(tool, 40);
+  snapshot.atOnce = 4;
+  GenerateRun run(std::move(snapshot), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.made, 40);
+  const std::vector<Lines> starts = Starts();
+  ASSERT_EQ(starts.size(), 4u);
+  for (const Lines& start : starts) EXPECT_EQ(ListedMovies(start).size(), 10u);
+}
+
 // Another program in the tool's place is started once per movie, with no list.
 TEST_F(GenerateRunTest, AToolNotOursIsStartedOncePerMovie) {
   const std::string tool = dir_ / "mtn.exe";

@@ -129,6 +129,7 @@ bool GenerateRun::TakeOn(const QElapsedTimer& slice, bool skipped) {
       list.push_back(index);
     }
   }
+  if (!list.empty()) ++toolsTakenOn_;
   if (list.size() == 1) {
     QueueOne(list.front());
   } else if (!list.empty()) {
@@ -163,10 +164,13 @@ std::size_t GenerateRun::ListSize() {
   if (left < 2) return 1;
   // Another program in the tool's place is started once per movie, as it may take one only.
   if (!toolIsOurs_) return 1;
-  // Each list a share of what is left among the tools at once: the first lists save most
-  // start-ups, the last are short, so the tools end close together and every core stays
-  // busy to the end.
-  const auto shares = static_cast<std::size_t>(std::max(1, snapshot_.atOnce));
+  // The first tools split what is left evenly between them, so a run that fits in them
+  // starts no more tools than it has at once. Later lists are a share of what is left among
+  // all the tools at once: they get shorter towards the end, so the tools end close
+  // together and every core stays busy to the end.
+  const int atOnce = std::max(1, snapshot_.atOnce);
+  const int firstTools = atOnce - static_cast<int>(toolsTakenOn_);
+  const auto shares = static_cast<std::size_t>(firstTools > 0 ? firstTools : atOnce);
   return std::clamp<std::size_t>((left + shares - 1) / shares, std::min(left, kMinList), kMaxList);
 }
 
