@@ -2,7 +2,8 @@
 // plain and made to load its fonts (one label) as any real window must: that one is the
 // floor. Each program runs as a fresh process, RUNS rounds in turn; prints the medians of
 // CPU time (user + sys, of the process and its threads) and of wall time, their ratios to
-// the floor, and the load. Usage: startup_bench [RUNS]
+// the floor, and the load. Usage: startup_bench [RUNS] [OLDER_QUENVIK_DEV]
+// An older build of quenvik_dev, when given, runs in the same rounds as "before".
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -80,6 +81,13 @@ int main(int argc, char** argv) {
   ::chmod((dir / "mtn.exe").c_str(), 0755);
   const std::string bare = BARE_QT_WINDOW;
 
+  // An older build, given on the command line, in the same folder under another name.
+  std::string before;
+  if (argc > 2) {
+    before = (dir / "quenvik-before").string();
+    std::filesystem::copy_file(argv[2], before, std::filesystem::copy_options::overwrite_existing);
+    RunOnce(before);
+  }
   RunOnce(quenvik);  // warm the caches for all three
   RunOnce(bare);
   RunOnce(bare, "text");
@@ -93,7 +101,9 @@ int main(int argc, char** argv) {
     }
   };
   Series q{"quenvik", {}, {}}, b{"bare window", {}, {}}, t{"bare + fonts", {}, {}};
+  Series o{"before", {}, {}};
   for (int i = 0; i < runs; ++i) {
+    if (!before.empty()) o.Add(RunOnce(before));
     q.Add(RunOnce(quenvik));
     b.Add(RunOnce(bare));
     t.Add(RunOnce(bare, "text"));
@@ -103,7 +113,9 @@ int main(int argc, char** argv) {
   std::printf("start-up to the main window shown, offscreen, %d interleaved rounds\n", runs);
   std::printf("load (1 and 5 min) before %s, after %s\n", loadBefore.c_str(), Load().c_str());
   const double floorCpu = Median(t.cpu), floorWall = Median(t.wall);
-  for (const Series* s : {&q, &b, &t}) {
+  std::vector<const Series*> shown{&q, &b, &t};
+  if (!before.empty()) shown.insert(shown.begin(), &o);
+  for (const Series* s : shown) {
     std::printf("  %-12s CPU median %6.1f ms (%.2fx)   wall median %6.1f ms (%.2fx)\n", s->name,
                 Median(s->cpu), Median(s->cpu) / floorCpu, Median(s->wall),
                 Median(s->wall) / floorWall);
