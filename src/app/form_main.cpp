@@ -152,7 +152,7 @@ void TForm1::SelectNeighbourSheet(int step) {
   const QModelIndex current = ui_.lvFiles->currentIndex();
   const std::optional<int> row = RowWithSheet(
       current.isValid() ? current.row() : -1, step, FileList->rowCount(),
-      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption)); });
+      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption())); });
   if (!row) return;
   const QModelIndex target = FileList->index(*row, 1);
   ui_.lvFiles->selectionModel()->setCurrentIndex(
@@ -360,12 +360,12 @@ void TForm1::lvFilesSelectItem(int row, bool selected) {
     CloseViewer();
     return;
   }
-  const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
+  const std::string sheet = SheetFileName(FileList->Entry(row).Caption());
   if (!SheetCanBeShown(sheet)) {
     CloseViewer();
     return;
   }
-  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption);
+  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption());
 }
 
 void TForm1::CloseViewer() {

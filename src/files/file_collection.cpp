@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "files/display_text.h"
 #include "files/file_list_model.h"
 #include "files/path_rules.h"
@@ -53,27 +54,32 @@ long long NowNs() {
 
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename) {
-  const std::string ext = LowerCaseAscii(ExtractFileExt(filename));
-  if (ExtensionListed(lbFileTypes, ext)) model.Append(filename, ext);
+  if (ExtensionListed(lbFileTypes, LowerCaseAscii(FileExtOf(filename)))) model.Append(filename);
 }
 
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
                      std::vector<std::string>& filenames) {
-  // A batch holds few distinct extensions: each is looked up in the list once.
+  // A batch holds few distinct extensions: each is looked up in the list once. The
+  // listed files move to the front of the batch, which the model then takes whole.
   std::unordered_map<std::string, bool> listed;
-  std::vector<std::pair<std::string, std::string>> rows;
-  rows.reserve(filenames.size());
-  for (std::string& filename : filenames) {
-    std::string ext = LowerCaseAscii(ExtractFileExt(filename));
+  std::string ext;  // reused: short extensions need no allocation
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < filenames.size(); ++i) {
+    ext.assign(FileExtOf(filenames[i]));
+    for (char& c : ext) c = AsciiLower(c);
     auto it = listed.find(ext);
     if (it == listed.end()) it = listed.emplace(ext, ExtensionListed(lbFileTypes, ext)).first;
-    if (it->second) rows.emplace_back(std::move(filename), std::move(ext));
+    if (!it->second) continue;
+    if (kept != i) filenames[kept] = std::move(filenames[i]);
+    ++kept;
   }
-  model.AppendRows(std::move(rows));
+  filenames.resize(kept);
+  model.AppendRows(std::move(filenames));
+  filenames.clear();
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {
-  return ExtensionListed(lbFileTypes, LowerCaseAscii(ExtractFileExt(filename)));
+  return ExtensionListed(lbFileTypes, LowerCaseAscii(FileExtOf(filename)));
 }
 
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model) {

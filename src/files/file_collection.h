@@ -21,7 +21,8 @@ class FileListModel;
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
 // The same for a batch of files (TFileDropper::OnBatch): the types are read once for the
-// batch, and the listed files become rows in one insertion (their strings are taken).
+// batch, and the listed files become rows in one insertion (the batch is taken: the
+// vector is left empty).
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
                      std::vector<std::string>& filenames);
 // Whether `filename`'s type is listed, as AddDroppedFile decides it.

@@ -15,8 +15,12 @@ std::size_t LastSeparator(std::string_view path, std::string_view seps) {
 }  // namespace
 
 std::string ExtractFileExt(std::string_view path, std::string_view seps) {
+  return std::string(FileExtOf(path, seps));
+}
+
+std::string_view FileExtOf(std::string_view path, std::string_view seps) {
   for (std::size_t i = path.size(); i-- > 0;) {
-    if (path[i] == '.') return std::string(path.substr(i));
+    if (path[i] == '.') return path.substr(i);
     if (IsSeparator(path[i], seps)) break;
   }
   return {};

@@ -100,10 +100,10 @@ TEST(FileDropper, PathBytesArriveExactly) {
   ASSERT_TRUE(page.Drop({file}));
   ASSERT_EQ(page.model.rowCount(), 1);
   const FileListEntry& row = page.model.Entry(0);
-  EXPECT_EQ(row.Caption, file);
-  EXPECT_EQ(row.Type, ".avi");
-  EXPECT_EQ(row.Filename, name);
-  EXPECT_EQ(row.Folder, t.Path("my folder"));
+  EXPECT_EQ(row.Caption(), file);
+  EXPECT_EQ(row.Type(), ".avi");
+  EXPECT_EQ(row.Filename(), name);
+  EXPECT_EQ(row.Folder(), t.Path("my folder"));
   // The display shows something for the undecodable bytes; the row keeps the bytes.
   EXPECT_FALSE(page.model.index(0, 2).data().toString().isEmpty());
 
@@ -325,8 +325,8 @@ TEST(FileDropper, FolderColumnShowsCleanFolders) {
   FilesPage page;
   ASSERT_TRUE(page.Drop({t.Path("F") + "/"}));
   ASSERT_EQ(page.model.rowCount(), 1);
-  EXPECT_EQ(page.model.Entry(0).Caption, t.Path("F") + "//sub/a.avi");
-  EXPECT_EQ(page.model.Entry(0).Folder, t.Path("F/sub"));
+  EXPECT_EQ(page.model.Entry(0).Caption(), t.Path("F") + "//sub/a.avi");
+  EXPECT_EQ(page.model.Entry(0).Folder(), t.Path("F/sub"));
   EXPECT_EQ(page.model.index(0, FileListModel::kFolder).data().toString().toStdString(),
             t.Path("F/sub"));
 }
