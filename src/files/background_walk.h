@@ -25,7 +25,7 @@ class BackgroundWalk {
   };
   // A batch is handed on once it holds this many files, or once this long has passed
   // since the last one with at least one file waiting.
-  static constexpr std::size_t kBatchFiles = 4096;
+  static constexpr std::size_t kBatchFiles = 8192;
   static constexpr long long kBatchNs = 40'000'000;  // 40 ms
 
   // Starts walking `paths` at once, as DropPath walks each.
