@@ -68,7 +68,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
     FileDropper1Drop(sender, filename);
   });
   // A drop from the desktop is walked off the window's thread and listed in batches.
-  FileDropper1->SetOnBatch([this](TFileDropper*, std::vector<std::string>& files) {
+  FileDropper1->SetOnBatch([this](TFileDropper*, const PathBatch& files) {
     AddDroppedFiles(*FileList, *ui_.lbFileTypes, files);
   });
   // A walk through many folders and few files still lets the windows repaint.

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QStringDecoder>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "base/ascii.h"
 #include "files/display_text.h"
 #include "files/file_list_model.h"
+#include "files/path_batch.h"
 #include "files/path_rules.h"
 
 namespace quenvik {
@@ -58,24 +61,21 @@ void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
 }
 
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
-                     std::vector<std::string>& filenames) {
-  // A batch holds few distinct extensions: each is looked up in the list once. The
-  // listed files move to the front of the batch, which the model then takes whole.
+                     const PathBatch& filenames) {
+  // A batch holds few distinct extensions: each is looked up in the list once.
   std::unordered_map<std::string, bool> listed;
   std::string ext;  // reused: short extensions need no allocation
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < filenames.size(); ++i) {
-    ext.assign(FileExtOf(filenames[i]));
+  std::vector<std::string> rows;
+  rows.reserve(filenames.Size());
+  for (std::size_t i = 0; i < filenames.Size(); ++i) {
+    const std::string_view filename = filenames[i];
+    ext.assign(FileExtOf(filename));
     for (char& c : ext) c = AsciiLower(c);
     auto it = listed.find(ext);
     if (it == listed.end()) it = listed.emplace(ext, ExtensionListed(lbFileTypes, ext)).first;
-    if (!it->second) continue;
-    if (kept != i) filenames[kept] = std::move(filenames[i]);
-    ++kept;
+    if (it->second) rows.emplace_back(filename);
   }
-  filenames.resize(kept);
-  model.AppendRows(std::move(filenames));
-  filenames.clear();
+  model.AppendRows(std::move(rows));
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {

@@ -355,7 +355,7 @@ TEST(FileDropper, BatchedDropGivesTheSameRowsAndQueuesTheNextDrop) {
 
   FilesPage page;
   int batches = 0;
-  page.dropper->SetOnBatch([&](TFileDropper* sender, std::vector<std::string>& files) {
+  page.dropper->SetOnBatch([&](TFileDropper* sender, const PathBatch& files) {
     EXPECT_EQ(sender, page.dropper);
     ++batches;
     AddDroppedFiles(page.model, *page.lbFileTypes, files);
@@ -385,7 +385,7 @@ TEST(FileDropper, StoppedOrDestroyedBatchedWalkHandsNothingOver) {
     dropper->SetSubFolders(true);
     bool ended = false;
     int afterEnd = 0;
-    dropper->SetOnBatch([&](TFileDropper*, std::vector<std::string>&) { afterEnd += ended; });
+    dropper->SetOnBatch([&](TFileDropper*, const PathBatch&) { afterEnd += ended; });
     dropper->Attach();
     QMimeData mime;
     mime.setData("text/uri-list", test::FileUrl(t.Path("F")) + "\r\n");
