@@ -26,8 +26,8 @@ class BackgroundWalk {
   };
   // A batch is handed on once it holds this many files, or once this long has passed
   // since the last one with at least one file waiting.
-  static constexpr std::size_t kBatchFiles = 8192;
-  static constexpr long long kBatchNs = 40'000'000;  // 40 ms
+  static constexpr std::size_t kBatchFiles = 16384;
+  static constexpr long long kBatchNs = 20'000'000;  // 20 ms
   // The bytes a batch reserves for its paths: room for kBatchFiles of a usual length (pages
   // never written are never mapped in).
   static constexpr std::size_t kBatchBytes = kBatchFiles * 160;
