@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QThread>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -331,10 +333,14 @@ TEST(FileDropper, FolderColumnShowsCleanFolders) {
             t.Path("F/sub"));
 }
 
-// Waits (processing events) until the dropper's background walks are all handed over.
+// Waits (processing events) until the dropper's background walks are all handed over, for
+// up to 20 s: processEvents returns at once when nothing is pending, so the wait is timed,
+// not counted, however long a busy machine keeps the walk's thread waiting.
 bool WaitForWalks(const TFileDropper& dropper) {
-  for (int i = 0; i < 2000 && dropper.Walking(); ++i) {
+  const QDeadlineTimer deadline(20'000);
+  while (dropper.Walking() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (dropper.Walking()) QThread::msleep(1);
   }
   FilesPage::Settle();
   return !dropper.Walking();
