@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) {
       const std::string movie = (dir / "movies" / ("m" + std::to_string(i) + ".mp4")).string();
       std::ofstream(movie) << "movie";
-      form.FileList->Append(movie, ".mp4");
+      form.FileList->Append(movie);
     }
     for (int i = 0; i < n; ++i) {
-      const std::string movie = form.FileList->Entry(i).Caption;
+      const std::string movie = form.FileList->Entry(i).Caption();
       std::ofstream(quenvik::SheetFileName(movie), std::ios::binary) << SheetBytes(options, movie);
     }
     QApplication::processEvents();

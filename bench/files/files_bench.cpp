@@ -224,8 +224,8 @@ RealRun RunReal(const std::string& tree, bool perFile) {
     });
     dropper->SetOnFolder([&] { pump.AfterFile(); });
   } else {
-    dropper->SetOnBatch([&](quenvik::TFileDropper*, std::vector<std::string>& files) {
-      reported += static_cast<long>(files.size());
+    dropper->SetOnBatch([&](quenvik::TFileDropper*, const quenvik::PathBatch& files) {
+      reported += static_cast<long>(files.Size());
       quenvik::AddDroppedFiles(model, *types, files);
     });
   }

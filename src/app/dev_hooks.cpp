@@ -130,7 +130,7 @@ void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
     // Queued after the adding of the command line's files, so it sees their rows.
     QTimer::singleShot(0, qApp, [&form] {
       for (int row = 0; row < form.FileList->rowCount(); ++row) {
-        std::printf("%s\n", form.FileList->Entry(row).Caption.c_str());
+        std::printf("%s\n", form.FileList->Entry(row).Caption().c_str());
       }
       std::fflush(stdout);
       QApplication::exit(0);

@@ -68,7 +68,7 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
     FileDropper1Drop(sender, filename);
   });
   // A drop from the desktop is walked off the window's thread and listed in batches.
-  FileDropper1->SetOnBatch([this](TFileDropper*, std::vector<std::string>& files) {
+  FileDropper1->SetOnBatch([this](TFileDropper*, const PathBatch& files) {
     AddDroppedFiles(*FileList, *ui_.lbFileTypes, files);
   });
   // A walk through many folders and few files still lets the windows repaint.
@@ -152,7 +152,7 @@ void TForm1::SelectNeighbourSheet(int step) {
   const QModelIndex current = ui_.lvFiles->currentIndex();
   const std::optional<int> row = RowWithSheet(
       current.isValid() ? current.row() : -1, step, FileList->rowCount(),
-      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption)); });
+      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption())); });
   if (!row) return;
   const QModelIndex target = FileList->index(*row, 1);
   ui_.lvFiles->selectionModel()->setCurrentIndex(
@@ -360,12 +360,12 @@ void TForm1::lvFilesSelectItem(int row, bool selected) {
     CloseViewer();
     return;
   }
-  const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
+  const std::string sheet = SheetFileName(FileList->Entry(row).Caption());
   if (!SheetCanBeShown(sheet)) {
     CloseViewer();
     return;
   }
-  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption);
+  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption());
 }
 
 void TForm1::CloseViewer() {

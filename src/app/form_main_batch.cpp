@@ -112,7 +112,7 @@ std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
   snapshot.rows.reserve(static_cast<std::size_t>(FileList->rowCount()));
   for (int row = 0; row < FileList->rowCount(); ++row) {
     const FileListEntry& entry = FileList->Entry(row);
-    snapshot.rows.push_back({entry.Id, entry.Caption});
+    snapshot.rows.push_back({entry.Id, entry.Caption()});
   }
   snapshot.atOnce = AppExec1.Wait() ? 1 : ToolQueue::DefaultBound();
   return snapshot;

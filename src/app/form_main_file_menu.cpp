@@ -42,13 +42,13 @@ void TForm1::BuildFileListMenu() {
   ui_.actOpenSheet = ui_.FileListMenu->addAction(tr("Open Sheet"), this, [this] {
     const int row = MenuRow();
     if (row < 0 || !showSheet_) return;
-    const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
-    if (SheetCanBeShown(sheet)) showSheet_(sheet, FileList->Entry(row).Caption);
+    const std::string sheet = SheetFileName(FileList->Entry(row).Caption());
+    if (SheetCanBeShown(sheet)) showSheet_(sheet, FileList->Entry(row).Caption());
   });
   ui_.actShowInFolder = ui_.FileListMenu->addAction(tr("Show in Folder"), this, [this] {
     const int row = MenuRow();
     if (row < 0) return;
-    const std::string& path = FileList->Entry(row).Caption;
+    const std::string& path = FileList->Entry(row).Caption();
     if (setup_.ShowInFolder) {
       setup_.ShowInFolder(path);
     } else {
@@ -79,7 +79,7 @@ void TForm1::UpdateFileListActions() {
   ui_.actRemove->setEnabled(idle && ui_.lvFiles->selectionModel()->hasSelection());
   ui_.actClearList->setEnabled(idle && FileList->rowCount() > 0);
   ui_.actOpenSheet->setEnabled(row >= 0 &&
-                               SheetCanBeShown(SheetFileName(FileList->Entry(row).Caption)));
+                               SheetCanBeShown(SheetFileName(FileList->Entry(row).Caption())));
   ui_.actShowInFolder->setEnabled(row >= 0);
 }
 

@@ -18,15 +18,17 @@ class BatchingTarget final : public WalkTarget {
  public:
   BatchingTarget(BackgroundWalk::Options options, NameOrder order, const std::atomic<bool>& stop,
                  const BackgroundWalk::Deliver& deliver)
-      : options_(options), order_(std::move(order)), stop_(stop), deliver_(deliver) {}
+      : options_(options), order_(std::move(order)), stop_(stop), deliver_(deliver) {
+    batch_.Reserve(BackgroundWalk::kBatchFiles, BackgroundWalk::kBatchBytes);
+  }
 
   bool AllowDir() const override { return options_.allowDir; }
   bool SubFolders() const override { return options_.subFolders; }
   bool Stopped() const override { return stop_.load(std::memory_order_relaxed); }
   void Report(const std::string& filename) override {
-    batch_.push_back(filename);
+    batch_.Add(filename);
     // The clock is read now and then, not per file.
-    if (batch_.size() >= BackgroundWalk::kBatchFiles || batch_.size() % 256 == 1) FlushIfDue();
+    if (batch_.Size() >= BackgroundWalk::kBatchFiles || batch_.Size() % 256 == 1) FlushIfDue();
   }
   void EnteringFolder() override { FlushIfDue(); }
   void OrderEntries(std::vector<FolderEntry>& entries) const override { order_.Sort(entries); }
@@ -37,15 +39,15 @@ class BatchingTarget final : public WalkTarget {
 
  private:
   void FlushIfDue() {
-    if (batch_.empty() || Stopped()) return;
+    if (batch_.Empty() || Stopped()) return;
     const long long now = NowNs();
-    if (batch_.size() < BackgroundWalk::kBatchFiles && now - lastNs_ < BackgroundWalk::kBatchNs) {
+    if (batch_.Size() < BackgroundWalk::kBatchFiles && now - lastNs_ < BackgroundWalk::kBatchNs) {
       return;
     }
     lastNs_ = now;
-    std::vector<std::string> full;
-    full.reserve(BackgroundWalk::kBatchFiles);
-    full.swap(batch_);
+    PathBatch full;
+    full.Reserve(BackgroundWalk::kBatchFiles, BackgroundWalk::kBatchBytes);
+    std::swap(full, batch_);
     deliver_(std::move(full), false);
   }
 
@@ -53,7 +55,7 @@ class BatchingTarget final : public WalkTarget {
   mutable NameOrder order_;  // its scratch buffers change as it sorts
   const std::atomic<bool>& stop_;
   const BackgroundWalk::Deliver& deliver_;
-  std::vector<std::string> batch_;
+  PathBatch batch_;
   long long lastNs_ = NowNs();
 };
 

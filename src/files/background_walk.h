@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/file_manager_order.h"
+#include "files/path_batch.h"
 
 namespace quenvik {
 
@@ -18,15 +19,18 @@ class BackgroundWalk {
  public:
   // Called on the walk's thread with each batch in order, `last` on the final call (which
   // may carry no files). It must not block: it posts the batch to the owner's thread.
-  using Deliver = std::function<void(std::vector<std::string> files, bool last)>;
+  using Deliver = std::function<void(PathBatch files, bool last)>;
   struct Options {
     bool allowDir = false;    // dropped folders are walked at all
     bool subFolders = false;  // walks enter subfolders
   };
   // A batch is handed on once it holds this many files, or once this long has passed
   // since the last one with at least one file waiting.
-  static constexpr std::size_t kBatchFiles = 4096;
-  static constexpr long long kBatchNs = 40'000'000;  // 40 ms
+  static constexpr std::size_t kBatchFiles = 16384;
+  static constexpr long long kBatchNs = 20'000'000;  // 20 ms
+  // The bytes a batch reserves for its paths: room for kBatchFiles of a usual length (pages
+  // never written are never mapped in).
+  static constexpr std::size_t kBatchBytes = kBatchFiles * 160;
 
   // Starts walking `paths` at once, as DropPath walks each.
   BackgroundWalk(std::vector<std::string> paths, Options options, NameOrder order, Deliver deliver);

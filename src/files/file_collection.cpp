@@ -6,12 +6,16 @@
 #include <QListWidget>
 #include <QStringDecoder>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "files/display_text.h"
 #include "files/file_list_model.h"
+#include "files/path_batch.h"
 #include "files/path_rules.h"
 
 namespace quenvik {
@@ -53,27 +57,29 @@ long long NowNs() {
 
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename) {
-  const std::string ext = LowerCaseAscii(ExtractFileExt(filename));
-  if (ExtensionListed(lbFileTypes, ext)) model.Append(filename, ext);
+  if (ExtensionListed(lbFileTypes, LowerCaseAscii(FileExtOf(filename)))) model.Append(filename);
 }
 
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
-                     std::vector<std::string>& filenames) {
+                     const PathBatch& filenames) {
   // A batch holds few distinct extensions: each is looked up in the list once.
   std::unordered_map<std::string, bool> listed;
-  std::vector<std::pair<std::string, std::string>> rows;
-  rows.reserve(filenames.size());
-  for (std::string& filename : filenames) {
-    std::string ext = LowerCaseAscii(ExtractFileExt(filename));
+  std::string ext;  // reused: short extensions need no allocation
+  std::vector<std::string> rows;
+  rows.reserve(filenames.Size());
+  for (std::size_t i = 0; i < filenames.Size(); ++i) {
+    const std::string_view filename = filenames[i];
+    ext.assign(FileExtOf(filename));
+    for (char& c : ext) c = AsciiLower(c);
     auto it = listed.find(ext);
     if (it == listed.end()) it = listed.emplace(ext, ExtensionListed(lbFileTypes, ext)).first;
-    if (it->second) rows.emplace_back(std::move(filename), std::move(ext));
+    if (it->second) rows.emplace_back(filename);
   }
   model.AppendRows(std::move(rows));
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {
-  return ExtensionListed(lbFileTypes, LowerCaseAscii(ExtractFileExt(filename)));
+  return ExtensionListed(lbFileTypes, LowerCaseAscii(FileExtOf(filename)));
 }
 
 void RemoveSelectedFiles(QAbstractItemView& lvFiles, FileListModel& model) {

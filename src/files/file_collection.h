@@ -11,6 +11,7 @@ class QListWidget;
 namespace quenvik {
 
 class FileListModel;
+class PathBatch;
 
 // What a drop does with each file it reports: appends a row when the file's type is
 // listed (matched as the list box's exact search does, letter case ignored). An empty entry
@@ -21,9 +22,9 @@ class FileListModel;
 void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
                     const std::string& filename);
 // The same for a batch of files (TFileDropper::OnBatch): the types are read once for the
-// batch, and the listed files become rows in one insertion (their strings are taken).
+// batch, and the listed files become rows in one insertion.
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
-                     std::vector<std::string>& filenames);
+                     const PathBatch& filenames);
 // Whether `filename`'s type is listed, as AddDroppedFile decides it.
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename);
 // lvFilesKeyUp on Delete: removes every selected row as one update.

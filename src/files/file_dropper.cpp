@@ -30,8 +30,8 @@ class DropperTarget final : public WalkTarget {
   void Report(const std::string& filename) override {
     if (!dropper_) return;
     if (dropper_->OnBatch()) {
-      batch_.push_back(filename);
-      if (batch_.size() >= BackgroundWalk::kBatchFiles) Flush();
+      batch_.Add(filename);
+      if (batch_.Size() >= BackgroundWalk::kBatchFiles) Flush();
       return;
     }
     // A copy: the handler may replace itself, or end its dropper, while it runs.
@@ -40,9 +40,9 @@ class DropperTarget final : public WalkTarget {
   }
   // Hands the files gathered for the batch handler over.
   void Flush() {
-    if (batch_.empty()) return;
-    std::vector<std::string> files;
-    files.swap(batch_);
+    if (batch_.Empty()) return;
+    PathBatch files;
+    std::swap(files, batch_);
     if (Stopped()) return;
     const TFileDropper::BatchHandler handler = dropper_->OnBatch();
     if (handler) handler(dropper_.data(), files);
@@ -62,7 +62,7 @@ class DropperTarget final : public WalkTarget {
   const unsigned& generation_;
   unsigned started_;
   mutable NameOrder order_;  // its scratch buffers change as it sorts
-  std::vector<std::string> batch_;
+  PathBatch batch_;
 };
 
 // We only read the dropped files, so we take them as a copy (or a link): a source that
@@ -140,7 +140,7 @@ void TFileDropper::StartNextWalk() {
   // The flags and the locale are read here, on the dropper's thread, once per drop.
   walk_ = std::make_unique<BackgroundWalk>(
       std::move(paths), BackgroundWalk::Options{allowDir_, subFolders_}, NameOrder(),
-      [this, generation](std::vector<std::string> files, bool last) {
+      [this, generation](PathBatch files, bool last) {
         QMetaObject::invokeMethod(
             this,
             [this, generation, files = std::move(files), last]() mutable {
@@ -150,13 +150,13 @@ void TFileDropper::StartNextWalk() {
       });
 }
 
-void TFileDropper::TakeBatch(unsigned generation, std::vector<std::string>& files, bool last) {
+void TFileDropper::TakeBatch(unsigned generation, const PathBatch& files, bool last) {
   if (generation != walkGeneration_) return;  // a stopped walk's batch, posted before it ended
   if (last) {
     walk_.reset();  // its thread has nothing left to do but end
   }
   const QPointer<TFileDropper> self(this);
-  if (!files.empty() && onBatch_) {
+  if (!files.Empty() && onBatch_) {
     const BatchHandler handler = onBatch_;  // it may replace itself while it runs
     try {
       handler(this, files);

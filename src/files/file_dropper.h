@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/path_batch.h"
+
 class QAbstractItemView;
 class QDropEvent;
 class QWidget;
@@ -23,9 +25,8 @@ class TFileDropper : public QObject {
   Q_OBJECT
  public:
   using TOnDrop = std::function<void(TFileDropper* sender, const std::string& filename)>;
-  // Many files at once, in walk order (see SetOnBatch); the handler may take the strings.
-  using BatchHandler =
-      std::function<void(TFileDropper* sender, std::vector<std::string>& filenames)>;
+  // Many files at once, in walk order (see SetOnBatch).
+  using BatchHandler = std::function<void(TFileDropper* sender, const PathBatch& filenames)>;
   // Called as a walk enters each folder; may be empty.
   using FolderHandler = std::function<void()>;
 
@@ -83,7 +84,7 @@ class TFileDropper : public QObject {
   void WalkInBackground(std::vector<std::string> paths);
   void StartNextWalk();
   // A batch of the background walk of `generation`, on the dropper's thread.
-  void TakeBatch(unsigned generation, std::vector<std::string>& files, bool last);
+  void TakeBatch(unsigned generation, const PathBatch& files, bool last);
 
   QPointer<QAbstractItemView> dropSite_;
   QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached

@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "files/display_text.h"
 #include "files/path_rules.h"
@@ -30,6 +32,16 @@ QString TimeText(std::int64_t secondsSinceEpoch) {
 }
 
 }  // namespace
+
+std::string FileListEntry::Type() const { return LowerCaseAscii(ExtractFileExt(path_)); }
+
+std::string_view FileListEntry::Filename() const {
+  const std::size_t sep = path_.rfind('/');
+  return sep == std::string::npos ? std::string_view(path_)
+                                  : std::string_view(path_).substr(sep + 1);
+}
+
+std::string FileListEntry::Folder() const { return CleanFolderText(ExtractFileDir(path_)); }
 
 FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -58,13 +70,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   switch (index.column()) {
     case kCaption:
-      return DisplayText(entry.Caption);
+      return DisplayText(entry.Caption());
     case kType:
-      return DisplayText(entry.Type);
+      return DisplayText(entry.Type());
     case kFilename:
-      return DisplayText(entry.Filename);
+      return DisplayText(entry.Filename());
     case kFolder:
-      return DisplayText(entry.Folder);
+      return DisplayText(entry.Folder());
     default:
       return {};
   }
@@ -86,28 +98,18 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
   }
 }
 
-FileListEntry FileListModel::MakeEntry(std::string path, std::string type) {
-  FileListEntry entry;
-  entry.Filename = ExtractFileName(path);
-  entry.Folder = CleanFolderText(ExtractFileDir(path));
-  entry.Caption = std::move(path);
-  entry.Type = std::move(type);
-  entry.Id = nextId_++;
-  return entry;
-}
-
-void FileListModel::Append(const std::string& path, const std::string& type) {
+void FileListModel::Append(std::string path) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  rows_.push_back(MakeEntry(path, type));
+  rows_.emplace_back(std::move(path), nextId_++);
   endInsertRows();
 }
 
-void FileListModel::AppendRows(std::vector<std::pair<std::string, std::string>>&& files) {
-  if (files.empty()) return;
+void FileListModel::AppendRows(std::vector<std::string>&& paths) {
+  if (paths.empty()) return;
   const int first = rowCount();
-  beginInsertRows({}, first, first + static_cast<int>(files.size()) - 1);
-  for (auto& [path, type] : files) rows_.push_back(MakeEntry(std::move(path), std::move(type)));
+  beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
+  for (std::string& path : paths) rows_.emplace_back(std::move(path), nextId_++);
   endInsertRows();
 }
 
@@ -124,13 +126,13 @@ void FileListModel::SetState(RowId id, SheetState state, const std::string& reas
   if (row < 0) return;
   FileListEntry& entry = rows_[static_cast<std::size_t>(row)];
   entry.SheetChecked = true;
-  entry.Reason.clear();
+  entry.reason_.reset();
   if (state == SheetState::kMade || state == SheetState::kPresent ||
       state == SheetState::kUpToDate) {
-    entry.SheetTime = SheetTimeOf(entry.Caption);
+    entry.SheetTime = SheetTimeOf(entry.path_);
     if (entry.SheetTime < 0) state = SheetState::kNone;
-  } else if (state == SheetState::kFailed) {
-    entry.Reason = reason;
+  } else if (state == SheetState::kFailed && !reason.empty()) {
+    entry.reason_ = std::make_unique<std::string>(reason);
   }
   entry.State = state;
   Changed(row);
@@ -156,7 +158,7 @@ QString FileListModel::StateText(int row) const {
     case SheetState::kMade:
       return tr("Sheet made %1").arg(TimeText(entry.SheetTime));
     case SheetState::kFailed:
-      return tr("No sheet: %1").arg(DisplayText(entry.Reason));
+      return tr("No sheet: %1").arg(DisplayText(entry.Reason()));
     case SheetState::kUpToDate:
       return tr("Up to date: sheet from %1").arg(TimeText(entry.SheetTime));
   }
@@ -176,7 +178,7 @@ const FileListEntry& FileListModel::Checked(std::size_t row) const {
   FileListEntry& entry = rows_.at(row);
   if (!entry.SheetChecked) {
     entry.SheetChecked = true;
-    entry.SheetTime = SheetTimeOf(entry.Caption);
+    entry.SheetTime = SheetTimeOf(entry.path_);
     entry.State = entry.SheetTime >= 0 ? SheetState::kPresent : SheetState::kNone;
   }
   return entry;

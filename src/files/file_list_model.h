@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,18 +29,35 @@ inline constexpr std::size_t kSheetStateCount = static_cast<std::size_t>(SheetSt
 // A row's identity, kept while rows before it come and go; never reused.
 using RowId = std::uint64_t;
 
-struct FileListEntry {
-  std::string Caption;  // the full path's bytes, exactly as reported by the drop
-  std::string Type;     // lower-cased extension with its dot
-  std::string Filename;
-  std::string Folder;  // the folder as shown: no doubled separators, no "." steps
-  RowId Id = 0;        // rising with every row added
+// One row. Only the path is stored: what the row shows of it is derived on each read, so
+// a drop of tens of thousands of files costs one string per row.
+class FileListEntry {
+ public:
+  FileListEntry() = default;
+  FileListEntry(std::string path, RowId id) : Id(id), path_(std::move(path)) {}
+
+  // The full path's bytes, exactly as reported by the drop.
+  const std::string& Caption() const { return path_; }
+  // The lower-cased extension with its dot ("" when there is none).
+  std::string Type() const;
+  // Everything after the path's last "/".
+  std::string_view Filename() const;
+  // The folder as shown: no doubled separators, no "." steps.
+  std::string Folder() const;
+  // kFailed: why, as the tool or the launcher said it ("" in every other state).
+  std::string_view Reason() const { return reason_ ? std::string_view(*reason_) : ""; }
+
+  RowId Id = 0;  // rising with every row added
   SheetState State = SheetState::kNone;
   // The sheet is looked for when the row is first read, not while a drop of thousands of
   // files adds it: a look costs a path lookup per row.
   bool SheetChecked = false;
-  std::string Reason;          // kFailed: why, as the tool or the launcher said it
   std::int64_t SheetTime = 0;  // kPresent, kMade: the sheet's modification time, s since 1970
+
+ private:
+  friend class FileListModel;
+  std::string path_;
+  std::unique_ptr<std::string> reason_;  // only while failed: most rows never are
 };
 
 // Paths are shown through the locale's decoding; the bytes are kept for everything else.
@@ -58,12 +77,11 @@ class FileListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // Appends a row for `path` with `type` as its Type (the caller's lower-cased extension);
-  // its state is kPresent when its sheet is there, else kNone (looked up when the row is
-  // first read).
-  void Append(const std::string& path, const std::string& type);
-  // Appends a row for each (path, type) pair, in order, as one insertion.
-  void AppendRows(std::vector<std::pair<std::string, std::string>>&& files);
+  // Appends a row for `path`; its state is kPresent when its sheet is there, else kNone
+  // (looked up when the row is first read).
+  void Append(std::string path);
+  // Appends a row for each path, in order, as one insertion.
+  void AppendRows(std::vector<std::string>&& paths);
   const FileListEntry& Entry(int row) const;
 
   // The row of `id`, or -1 when it was removed.
@@ -81,7 +99,6 @@ class FileListModel : public QAbstractTableModel {
   void RemoveRows(std::vector<int> rows);
 
  private:
-  FileListEntry MakeEntry(std::string path, std::string type);
   void Changed(int row);
   // The row as read: its first read looks for its sheet.
   const FileListEntry& Checked(std::size_t row) const;

@@ -15,11 +15,15 @@ std::size_t LastSeparator(std::string_view path, std::string_view seps) {
 }  // namespace
 
 std::string ExtractFileExt(std::string_view path, std::string_view seps) {
-  for (std::size_t i = path.size(); i-- > 0;) {
-    if (path[i] == '.') return std::string(path.substr(i));
-    if (IsSeparator(path[i], seps)) break;
-  }
-  return {};
+  return std::string(FileExtOf(path, seps));
+}
+
+std::string_view FileExtOf(std::string_view path, std::string_view seps) {
+  // From the last '.', unless a separator follows it; a batch filter runs this per file.
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  const std::string_view ext = path.substr(dot);
+  return ext.find_first_of(seps) == std::string_view::npos ? ext : std::string_view();
 }
 
 std::string ExtractFileName(std::string_view path, std::string_view seps) {

@@ -12,6 +12,8 @@ inline constexpr std::string_view kWindowsSeparators = "\\:";
 
 // From the last '.' when no separator comes after it, dot included; else "".
 std::string ExtractFileExt(std::string_view path, std::string_view seps = kLinuxSeparators);
+// The same, as a view into `path`.
+std::string_view FileExtOf(std::string_view path, std::string_view seps = kLinuxSeparators);
 // Everything after the last separator; the whole path when there is none.
 std::string ExtractFileName(std::string_view path, std::string_view seps = kLinuxSeparators);
 // Up to the last separator, which is dropped unless the folder is a root.

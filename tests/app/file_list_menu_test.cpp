@@ -26,7 +26,7 @@ class FileListMenuTest : public FormTest {
   Lines Captions() {
     Lines captions;
     for (int row = 0; row < Form().FileList->rowCount(); ++row) {
-      captions.push_back(Form().FileList->Entry(row).Caption);
+      captions.push_back(Form().FileList->Entry(row).Caption());
     }
     return captions;
   }

@@ -50,7 +50,7 @@ TEST(FileList, LooksLikeAReportList) {
   // Without the focus, selected rows look like the others.
   EXPECT_EQ(view.palette().color(QPalette::Inactive, QPalette::Highlight),
             view.palette().color(QPalette::Inactive, QPalette::Base));
-  page.model.Append("/m/Holiday.AVI", ".avi");
+  page.model.Append("/m/Holiday.AVI");
   EXPECT_FALSE(page.model.flags(page.model.index(0, 2)) & Qt::ItemIsEditable);
   EXPECT_EQ(page.model.index(0, 0).data().toString(), "/m/Holiday.AVI");
   EXPECT_EQ(page.model.index(0, 1).data().toString(), ".avi");
@@ -80,7 +80,7 @@ TEST(FileTypes, AddAppliesToLaterFiles) {
   EXPECT_TRUE(page.txtExtension->text().isEmpty());
   ASSERT_TRUE(page.Drop({mkv}));
   ASSERT_EQ(page.model.rowCount(), 1);
-  EXPECT_EQ(page.model.Entry(0).Type, ".mkv");
+  EXPECT_EQ(page.model.Entry(0).Type(), ".mkv");
 }
 
 TEST(FileTypes, AddKeepsTextAsItStands) {
@@ -177,18 +177,18 @@ TEST(FileList, DeleteKeyRemovesSelectedRows) {
 
 TEST(FileList, RemovingManyScatteredRowsKeepsTheRest) {
   FilesPage page;
-  for (int i = 0; i < 300; ++i) page.model.Append("/m/" + std::to_string(i) + ".avi", ".avi");
+  for (int i = 0; i < 300; ++i) page.model.Append("/m/" + std::to_string(i) + ".avi");
   std::vector<int> odd;
   for (int i = 1; i < 300; i += 2) odd.push_back(i);
   page.SelectRows(odd);
   RemoveSelectedFiles(*page.lvFiles, page.model);
   ASSERT_EQ(page.model.rowCount(), 150);
   for (int i = 0; i < 150; ++i) {
-    EXPECT_EQ(page.model.Entry(i).Caption, "/m/" + std::to_string(2 * i) + ".avi");
+    EXPECT_EQ(page.model.Entry(i).Caption(), "/m/" + std::to_string(2 * i) + ".avi");
   }
   page.model.RemoveRows({-1, 150, 149, 149, 0});  // out of range and repeated rows
   EXPECT_EQ(page.model.rowCount(), 148);
-  EXPECT_EQ(page.model.Entry(0).Caption, "/m/2.avi");
+  EXPECT_EQ(page.model.Entry(0).Caption(), "/m/2.avi");
 }
 
 TEST(FileTypes, TypeRemovedDuringADropAdmitsNoLaterFile) {

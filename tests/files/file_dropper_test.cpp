@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QThread>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -100,10 +102,10 @@ TEST(FileDropper, PathBytesArriveExactly) {
   ASSERT_TRUE(page.Drop({file}));
   ASSERT_EQ(page.model.rowCount(), 1);
   const FileListEntry& row = page.model.Entry(0);
-  EXPECT_EQ(row.Caption, file);
-  EXPECT_EQ(row.Type, ".avi");
-  EXPECT_EQ(row.Filename, name);
-  EXPECT_EQ(row.Folder, t.Path("my folder"));
+  EXPECT_EQ(row.Caption(), file);
+  EXPECT_EQ(row.Type(), ".avi");
+  EXPECT_EQ(row.Filename(), name);
+  EXPECT_EQ(row.Folder(), t.Path("my folder"));
   // The display shows something for the undecodable bytes; the row keeps the bytes.
   EXPECT_FALSE(page.model.index(0, 2).data().toString().isEmpty());
 
@@ -325,16 +327,20 @@ TEST(FileDropper, FolderColumnShowsCleanFolders) {
   FilesPage page;
   ASSERT_TRUE(page.Drop({t.Path("F") + "/"}));
   ASSERT_EQ(page.model.rowCount(), 1);
-  EXPECT_EQ(page.model.Entry(0).Caption, t.Path("F") + "//sub/a.avi");
-  EXPECT_EQ(page.model.Entry(0).Folder, t.Path("F/sub"));
+  EXPECT_EQ(page.model.Entry(0).Caption(), t.Path("F") + "//sub/a.avi");
+  EXPECT_EQ(page.model.Entry(0).Folder(), t.Path("F/sub"));
   EXPECT_EQ(page.model.index(0, FileListModel::kFolder).data().toString().toStdString(),
             t.Path("F/sub"));
 }
 
-// Waits (processing events) until the dropper's background walks are all handed over.
+// Waits (processing events) until the dropper's background walks are all handed over, for
+// up to 20 s: processEvents returns at once when nothing is pending, so the wait is timed,
+// not counted, however long a busy machine keeps the walk's thread waiting.
 bool WaitForWalks(const TFileDropper& dropper) {
-  for (int i = 0; i < 2000 && dropper.Walking(); ++i) {
+  const QDeadlineTimer deadline(20'000);
+  while (dropper.Walking() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (dropper.Walking()) QThread::msleep(1);
   }
   FilesPage::Settle();
   return !dropper.Walking();
@@ -355,7 +361,7 @@ TEST(FileDropper, BatchedDropGivesTheSameRowsAndQueuesTheNextDrop) {
 
   FilesPage page;
   int batches = 0;
-  page.dropper->SetOnBatch([&](TFileDropper* sender, std::vector<std::string>& files) {
+  page.dropper->SetOnBatch([&](TFileDropper* sender, const PathBatch& files) {
     EXPECT_EQ(sender, page.dropper);
     ++batches;
     AddDroppedFiles(page.model, *page.lbFileTypes, files);
@@ -385,7 +391,7 @@ TEST(FileDropper, StoppedOrDestroyedBatchedWalkHandsNothingOver) {
     dropper->SetSubFolders(true);
     bool ended = false;
     int afterEnd = 0;
-    dropper->SetOnBatch([&](TFileDropper*, std::vector<std::string>&) { afterEnd += ended; });
+    dropper->SetOnBatch([&](TFileDropper*, const PathBatch&) { afterEnd += ended; });
     dropper->Attach();
     QMimeData mime;
     mime.setData("text/uri-list", test::FileUrl(t.Path("F")) + "\r\n");

@@ -106,7 +106,7 @@ void FilesPage::SetFileTypes(const QStringList& types) {
 
 std::vector<std::string> FilesPage::Captions() const {
   std::vector<std::string> captions;
-  for (int row = 0; row < model.rowCount(); ++row) captions.push_back(model.Entry(row).Caption);
+  for (int row = 0; row < model.rowCount(); ++row) captions.push_back(model.Entry(row).Caption());
   return captions;
 }
 
