@@ -211,6 +211,23 @@ TEST_F(GenerateRunTest, ARunThatFitsInItsToolsStartsNoMoreThanThose) {
   for (const Lines& start : starts) EXPECT_EQ(ListedMovies(start).size(), 10u);
 }
 
+// Tools at once end in any order; the failures are told in the order of the list.
+TEST_F(GenerateRunTest, FailuresAreToldInTheOrderOfTheList) {
+  const std::string tool = dir_ / "mtn.exe";
+  InstallFakeTool(tool);
+  ::setenv("QUENVIK_TOOL_FAIL", "/m", 1);
+  ::setenv("QUENVIK_TOOL_SLOW", "/m0", 1);
+  ::setenv("QUENVIK_TOOL_SLEEP_MS", "300", 1);
+  RunSnapshot snapshot = Snapshot(tool, 3);
+  snapshot.atOnce = 3;
+  GenerateRun run(std::move(snapshot), queue_, EnglishTexts());
+  RunRecorder seen(run);
+  run.Start();
+  ASSERT_TRUE(WaitFor([&] { return seen.finished > 0; }));
+  EXPECT_EQ(seen.failures, (Lines{Movie(0) + ": cannot decode", Movie(1) + ": cannot decode",
+                                  Movie(2) + ": cannot decode"}));
+}
+
 // Another program in the tool's place is started once per movie, with no list.
 TEST_F(GenerateRunTest, AToolNotOursIsStartedOncePerMovie) {
   const std::string tool = dir_ / "mtn.exe";

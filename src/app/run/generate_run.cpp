@@ -10,7 +10,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/run/tool_queue.h"
 #include "engine/app_exec.h"
@@ -195,11 +198,12 @@ void GenerateRun::QueueOne(std::size_t index) {
     --self->inQueue_;
     self->StopForStartFailure(message, error);
   };
-  tool.ended = [self, id, movie](int status, const std::string& errors) {
+  tool.ended = [self, id, movie, index](int status, const std::string& errors) {
     if (!self) return;
     --self->inQueue_;
     const ToolResult result = ResultOf(movie, status, errors, self->stopRequested_, self->texts_);
     self->tally_.Count(result);
+    if (result.outcome == ToolOutcome::kFailed) self->failureRows_.push_back(index);
     switch (result.outcome) {
       case ToolOutcome::kMade:
         emit self->rowChanged(id, RowEvent::kMade, {});
@@ -294,6 +298,7 @@ void GenerateRun::Follow(ToolList& list, const std::string& text) {
       // The tool's own line about the movie, as when it ends with exit code 1 for it alone.
       const std::string reason = FailureLine(row.movie, list.segment, 1 << 8, texts_);
       tally_.failures.push_back(reason);
+      failureRows_.push_back(list.rows[list.done]);
       emit rowChanged(row.id, RowEvent::kFailed, reason);
     }
     list.segment.clear();
@@ -320,6 +325,7 @@ void GenerateRun::EndList(ToolList& list, int status) {
       result = {ToolOutcome::kFailed, FailureLine(row.movie, list.segment, status, texts_)};
     }
     tally_.Count(result);
+    if (result.outcome == ToolOutcome::kFailed) failureRows_.push_back(list.rows[list.done]);
     if (result.outcome == ToolOutcome::kStopped) {
       emit rowChanged(row.id, RowEvent::kStopped, {});
     } else {
@@ -350,6 +356,16 @@ void GenerateRun::FinishIfDone() {
   if (finished_ || feeding_ || inQueue_ > 0) return;
   if (!stopRequested_ && RowsLeft()) return;
   finished_ = true;
+  // Tools at once end in any order: the failures are told in the order of the list.
+  std::vector<std::size_t> order(tally_.failures.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return failureRows_[a] < failureRows_[b];
+  });
+  std::vector<std::string> failures;
+  failures.reserve(order.size());
+  for (const std::size_t i : order) failures.push_back(std::move(tally_.failures[i]));
+  tally_.failures = std::move(failures);
   // A run counts as stopped when the stop left rows undone; one whose last tools were
   // done anyway has simply ended.
   tally_.stopped = stopRequested_ && (RowsLeft() || tally_.stoppedTools > 0);

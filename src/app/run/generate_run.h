@@ -109,9 +109,10 @@ class GenerateRun : public QObject {
   std::size_t next_ = 0;  // the first row not yet taken on
   // Rows of a tool that ended before it reached them: taken on again before next_.
   std::deque<std::size_t> handBack_;
-  bool toolIsOurs_ = false;       // asked once at the start of a run of several movies
-  int inQueue_ = 0;               // this run's tools queued or running
-  std::size_t toolsTakenOn_ = 0;  // tools (lists or single movies) queued so far
+  bool toolIsOurs_ = false;               // asked once at the start of a run of several movies
+  int inQueue_ = 0;                       // this run's tools queued or running
+  std::vector<std::size_t> failureRows_;  // the row of each of the tally's failures
+  std::size_t toolsTakenOn_ = 0;          // tools (lists or single movies) queued so far
   bool feeding_ = false;
   bool feedPending_ = false;
   bool stopRequested_ = false;
