@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
 #include "base/sheet_options.h"
 #include "base/sheet_record.h"
 #include "engine/command_line.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/show_in_folder.h"
+#include "app/window/show_in_folder.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/top_most.h"
+#include "app/widgets/top_most.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"

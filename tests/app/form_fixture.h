@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
 #include "app/viewer/form_viewer.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace quenvik::test {

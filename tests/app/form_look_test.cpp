@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/sample_dark_scheme.h"
-#include "app/scheme_colours.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/widgets/scheme_colours.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"

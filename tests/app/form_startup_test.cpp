@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/top_most.h"
+#include "app/widgets/top_most.h"
 #include "form_fixture.h"
 
 namespace quenvik::test {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/sample_dark_scheme.h"
-#include "app/scheme_colours.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/widgets/scheme_colours.h"
 #include "form_fixture.h"
 
 namespace quenvik::test {

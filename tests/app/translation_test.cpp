@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt_texts.h"
-#include "app/run_report.h"
-#include "app/translations.h"
+#include "app/startup/qt_texts.h"
+#include "app/startup/translations.h"
+#include "app/window/run_report.h"
 #include "engine/tool_failures.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "app/form_controls.h"
-#include "app/value_labels.h"
+#include "app/widgets/value_labels.h"
+#include "app/window/form_controls.h"
 #include "base/sheet_look.h"
 
 class QLabel;

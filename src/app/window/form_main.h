@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_controls.h"
-#include "app/qt_texts.h"
 #include "app/run/generate_run.h"
+#include "app/startup/qt_texts.h"
+#include "app/window/form_controls.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
 #include "settings/font_table.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
-#include "app/show_in_folder.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
+#include "app/window/show_in_folder.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <string>
 
-#include "app/form_main.h"
-#include "app/qt_texts.h"
-#include "app/slider_rows.h"
+#include "app/startup/qt_texts.h"
+#include "app/window/form_main.h"
+#include "app/window/slider_rows.h"
 #include "files/display_text.h"
 #include "settings/settings.h"
 

@@ -1,5 +1,5 @@
 // TForm1: creation, closing and the handlers of the controls.
-#include "app/form_main.h"
+#include "app/window/form_main.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -26,15 +26,15 @@
 #include <set>
 
 #include "app/desktop/run_progress_display.h"
-#include "app/modal_dialogs.h"
 #include "app/run/generate_run.h"
 #include "app/run/tool_queue.h"
-#include "app/sheet_state_icons.h"
-#include "app/slider_rows.h"
-#include "app/top_most.h"
-#include "app/value_labels.h"
 #include "app/viewer/form_viewer.h"
 #include "app/viewer/sheet_row_step.h"
+#include "app/widgets/sheet_state_icons.h"
+#include "app/widgets/top_most.h"
+#include "app/widgets/value_labels.h"
+#include "app/window/modal_dialogs.h"
+#include "app/window/slider_rows.h"
 #include "engine/tool_path.h"
 #include "files/display_text.h"
 #include "files/file_collection.h"

@@ -1,4 +1,4 @@
-#include "app/dev_hooks.h"
+#include "app/startup/dev_hooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/sample_dark_scheme.h"
 #include "app/viewer/form_viewer.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/window/form_main.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 

@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/form_main.h"
 #include "app/list_views/file_list_views.h"
-#include "app/scheme_colours.h"
-#include "app/slider_accessible.h"
-#include "app/slider_rows.h"
-#include "app/value_labels.h"
+#include "app/widgets/scheme_colours.h"
+#include "app/widgets/slider_accessible.h"
+#include "app/widgets/value_labels.h"
+#include "app/window/form_main.h"
+#include "app/window/slider_rows.h"
 #include "base/version.h"
 #include "files/file_list_model.h"
 

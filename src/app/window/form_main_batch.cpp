@@ -17,12 +17,12 @@
 #include <utility>
 
 #include "app/desktop/run_progress_display.h"
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
-#include "app/qt_texts.h"
 #include "app/run/generate_run.h"
 #include "app/run/tool_queue.h"
-#include "app/run_report.h"
+#include "app/startup/qt_texts.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
+#include "app/window/run_report.h"
 #include "engine/tool_path.h"
 #include "files/file_list_model.h"
 

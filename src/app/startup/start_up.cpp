@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "app/startup/start_up.h"
 
 #include <unistd.h>
 
@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_dir.h"
-#include "app/app_icon.h"
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
-#include "app/program_arguments.h"
-#include "app/quenvik_application.h"
-#include "app/translations.h"
+#include "app/startup/app_dir.h"
+#include "app/startup/program_arguments.h"
+#include "app/startup/quenvik_application.h"
+#include "app/startup/translations.h"
 #include "app/viewer/form_viewer.h"
+#include "app/widgets/app_icon.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 
