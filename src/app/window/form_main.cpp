@@ -1,22 +1,13 @@
-// TForm1: creation, closing and the handlers of the controls.
+// TForm1: building the window from its pages, creation, closing and the viewer's link.
 #include "app/window/form_main.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMetaObject>
-#include <QProgressBar>
+#include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
-#include <QSlider>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -24,19 +15,22 @@
 #include <exception>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/desktop/run_progress_display.h"
-#include "app/run/generate_run.h"
+#include "app/list_views/file_list_views.h"
 #include "app/run/tool_queue.h"
 #include "app/viewer/form_viewer.h"
 #include "app/viewer/sheet_row_step.h"
-#include "app/widgets/sheet_state_icons.h"
+#include "app/widgets/scheme_colours.h"
 #include "app/widgets/top_most.h"
-#include "app/widgets/value_labels.h"
+#include "app/window/about_page.h"
+#include "app/window/file_types_page.h"
+#include "app/window/files_page.h"
 #include "app/window/modal_dialogs.h"
-#include "app/window/slider_rows.h"
+#include "app/window/page_parts.h"
+#include "app/window/settings_page.h"
 #include "engine/tool_path.h"
-#include "files/display_text.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
@@ -47,6 +41,9 @@ namespace quenvik {
 
 namespace {
 
+const QColor kValueGreen(0, 128, 0);
+const QColor kSkyBlue(166, 202, 240);
+
 std::vector<int> RowsOf(const QItemSelection& selection) {
   std::set<int> rows;
   for (const QModelIndex& index : selection.indexes()) rows.insert(index.row());
@@ -55,33 +52,15 @@ std::vector<int> RowsOf(const QItemSelection& selection) {
 
 }  // namespace
 
-TForm1::TForm1(Form1Setup setup, QWidget* parent)
-    : QWidget(parent), setup_(std::move(setup)), dropPump_(std::make_unique<DropEventPump>()) {
+TForm1::TForm1(Form1Setup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup)) {
   BuildWindow();
 
-  FileDropper1 = new TFileDropper(this);
-  FileDropper1->setObjectName(QStringLiteral("FileDropper1"));
-  FileDropper1->SetDropSite(ui_.lvFiles);
-  FileDropper1->SetAllowDir(true);
-  FileDropper1->SetSubFolders(true);
-  FileDropper1->SetOnDrop([this](TFileDropper* sender, const std::string& filename) {
-    FileDropper1Drop(sender, filename);
-  });
-  // A drop from the desktop is walked off the window's thread and listed in batches.
-  FileDropper1->SetOnBatch([this](TFileDropper*, std::vector<std::string>& files) {
-    AddDroppedFiles(*FileList, *ui_.lbFileTypes, files);
-  });
-  // A walk through many folders and few files still lets the windows repaint.
-  FileDropper1->SetOnFolder([this] { dropPump_->AfterFile(); });
-  FileDropper1->Attach();
-
-  AppExec1.SetWait(true);
-  AppExec1.SetTexts(TranslatedTexts());
-  AppExec1.SetWindowState(TWindowState::wsMinimized);
-  ToolQueue1 = new ToolQueue(ToolQueue::DefaultBound(), this);
-  ToolQueue1->setObjectName(QStringLiteral("ToolQueue1"));
-  connect(ToolQueue1, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
-  SetSheetStateIcons(*FileList);
+  toolExec_.SetWait(true);
+  toolExec_.SetTexts(TranslatedTexts());
+  toolExec_.SetWindowState(TWindowState::wsMinimized);
+  toolQueue_ = new ToolQueue(ToolQueue::DefaultBound(), this);
+  toolQueue_->setObjectName(QStringLiteral("ToolQueue1"));
+  connect(toolQueue_, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
 
   // The run's progress in the title and the task bar, and word of a long run's end.
   progressDisplay_ = new RunProgressDisplay(this);
@@ -92,78 +71,83 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent)
             [this](int done, int total) { progressDisplay_->RunProgressed(done, total); });
   });
 
-  TopMost1 = new TTopMost(this);
-  TopMost1->setObjectName(QStringLiteral("TopMost1"));
-  TopMost1->SetOnTop(false);  // the value the window is built with
+  topMost_ = new TTopMost(this);
+  topMost_->setObjectName(QStringLiteral("TopMost1"));
+  topMost_->SetOnTop(false);  // the value the window is built with
 
-  BuildFileListMenu();
-  ConnectHandlers();
+  LinkPages();
   FormCreate();
 }
 
 TForm1::~TForm1() {
   // The handlers must not run on a window that is half gone.
-  disconnect(ui_.lvFiles->selectionModel(), nullptr, this, nullptr);
+  disconnect(filesPage_->List().selectionModel(), nullptr, this, nullptr);
   viewer_ = nullptr;
   // While the window is still whole, so that leaving the top-most state acts on it.
-  delete TopMost1;
-  TopMost1 = nullptr;
+  delete topMost_;
+  topMost_ = nullptr;
 }
 
-void TForm1::ConnectHandlers() {
-  for (const SliderRow& row : kSliderRows) {
-    connect(ui_.*row.slider.member, &QSlider::valueChanged, this,
-            [this, &row] { SliderChange(row); });
-  }
+void TForm1::BuildWindow() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Quenvik"));
+  // A dialog frame: fixed size, close button, no minimise or maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(760, 297);
+  setFont(WindowFont());
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
 
-  // toggled: raised by a click and by a change of state from the program alike.
-  connect(ui_.chkAddTitle, &QCheckBox::toggled, this, [this] { chkAddTitleClick(); });
-  connect(ui_.chkTop, &QCheckBox::toggled, this, [this] { chkTopClick(); });
-  connect(ui_.chkUseFont, &QCheckBox::toggled, this, [this] { chkUseFontClick(); });
-  connect(ui_.chkSync, &QCheckBox::toggled, this, [this] { chkSyncClick(); });
+  pageTabs_ = Place(new QTabWidget(this), "PageControl1", 8, 8, 745, 281);
+  pageTabs_->setTabPosition(QTabWidget::North);
+  pageTabs_->setDocumentMode(false);
+  filesPage_ = new FilesPage(*pageTabs_);
+  settingsPage_ = new SettingsPage(*pageTabs_);
+  fileTypesPage_ = new FileTypesPage(*pageTabs_, *setup_.Dialogs);
+  aboutPage_ = new AboutPage(*pageTabs_);
+  built_ = true;
+  ApplyColourScheme();
+}
 
-  connect(ui_.btnBrowseMTN, &QPushButton::clicked, this, [this] { btnBrowseMTNClick(); });
-  connect(ui_.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(ui_.txtPlayer, &QLineEdit::textChanged, this, [this] { emit playerCommandChanged(); });
-  connect(ui_.btnAddExtension, &QPushButton::clicked, this, [this] { btnAddExtensionClick(); });
+void TForm1::LinkPages() {
+  FilesPage::Links files;
+  files.dialogs = setup_.Dialogs;
+  files.fileTypes = &fileTypesPage_->TypeList();
+  files.running = [this] { return Running(); };
+  files.showSheet = [this](const std::string& sheet, const std::string& movie) {
+    if (showSheet_) showSheet_(sheet, movie);
+  };
+  files.showInFolder = setup_.ShowInFolder;
+  filesPage_->Link(std::move(files));
+  // The shortcut shown in the menu works while it is closed: Ctrl+O anywhere in the
+  // window (the Delete key keeps its own handler on the list).
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, [this] { filesPage_->AddFiles(); });
 
+  SettingsPage::Links settings;
+  settings.alwaysOnTopChanged = [this](bool on) { topMost_->SetOnTop(on); };
+  settings.synchronousChanged = [this](bool on) { toolExec_.SetWait(!on); };
+  settings.playerCommandChanged = [this] { emit playerCommandChanged(); };
+  settingsPage_->Link(std::move(settings));
+
+  connect(&filesPage_->GenerateButton(), &QPushButton::clicked, this, [this] { GenerateClick(); });
   // One call per row whose state changed: deselections first, so that moving from one
   // row to another ends with the second row's sheet shown.
-  connect(ui_.lvFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  connect(filesPage_->List().selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            for (const int row : RowsOf(deselected)) lvFilesSelectItem(row, false);
-            for (const int row : RowsOf(selected)) lvFilesSelectItem(row, true);
+            for (const int row : RowsOf(deselected)) ShowRowSheet(row, false);
+            for (const int row : RowsOf(selected)) ShowRowSheet(row, true);
           });
-
-  ui_.lvFiles->installEventFilter(this);
-  ui_.lbFileTypes->installEventFilter(this);
-  ui_.lColumns->installEventFilter(this);
-  ui_.txtExecutable->installEventFilter(this);
-}
-
-void TForm1::SetViewer(
-    QWidget* viewer,
-    std::function<void(const std::string& sheet, const std::string& movie)> showSheet) {
-  viewer_ = viewer;
-  showSheet_ = std::move(showSheet);
-}
-
-void TForm1::SelectNeighbourSheet(int step) {
-  const QModelIndex current = ui_.lvFiles->currentIndex();
-  const std::optional<int> row = RowWithSheet(
-      current.isValid() ? current.row() : -1, step, FileList->rowCount(),
-      [this](int r) { return SheetCanBeShown(SheetFileName(FileList->Entry(r).Caption)); });
-  if (!row) return;
-  const QModelIndex target = FileList->index(*row, 1);
-  ui_.lvFiles->selectionModel()->setCurrentIndex(
-      target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  ui_.lvFiles->scrollTo(target);
+  settingsPage_->WatchColours(this);
+  fileTypesPage_->WatchColours(this);
 }
 
 void TForm1::LinkViewer(TFormViewer& viewer) {
-  SetViewer(&viewer, [&viewer](const std::string& sheet, const std::string& movie) {
+  viewer_ = &viewer;
+  showSheet_ = [&viewer](const std::string& sheet, const std::string& movie) {
     viewer.ShowSheet(sheet, movie);
-  });
+  };
   viewer.SetPlayerCommand(PlayerCommandText());
   connect(this, &TForm1::playerCommandChanged, &viewer,
           [this, &viewer] { viewer.SetPlayerCommand(PlayerCommandText()); });
@@ -175,34 +159,47 @@ void TForm1::LinkViewer(TFormViewer& viewer) {
   });
 }
 
-std::string TForm1::PlayerCommandText() const { return ui_.txtPlayer->text().toStdString(); }
+void TForm1::SelectNeighbourSheet(int step) {
+  QTableView& list = filesPage_->List();
+  const FileListModel& model = filesPage_->Model();
+  const QModelIndex current = list.currentIndex();
+  const std::optional<int> row = RowWithSheet(
+      current.isValid() ? current.row() : -1, step, model.rowCount(),
+      [&model](int r) { return SheetCanBeShown(SheetFileName(model.Entry(r).Caption)); });
+  if (!row) return;
+  const QModelIndex target = model.index(*row, 1);
+  list.selectionModel()->setCurrentIndex(
+      target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list.scrollTo(target);
+}
 
-void TForm1::SetExecutableText(const std::string& path) {
-  executable_ = path;
-  ui_.txtExecutable->setText(DisplayText(path));
+std::string TForm1::PlayerCommandText() const { return settingsPage_->PlayerCommand(); }
+
+void TForm1::AddPaths(const std::vector<std::string>& paths) { filesPage_->AddPaths(paths); }
+
+bool TForm1::ListsTypeOf(const std::string& file) const {
+  return FileTypeListed(fileTypesPage_->TypeList(), file);
 }
 
 void TForm1::FormCreate() {
-  ui_.PageControl1->setCurrentIndex(0);
-  ui_.lvFiles->setColumnWidth(FileListModel::kCaption, 0);
-  AppDir = setup_.AppDir;
-  const SettingsPlace place = setup_.LocateSettings(AppDir);
-  IniFile = place.IniFile;
-  ShippedIniFile = place.ShippedDefaults;
+  pageTabs_->setCurrentIndex(0);
+  filesPage_->List().setColumnWidth(FileListModel::kCaption, 0);
+  appDir_ = setup_.AppDir;
+  const SettingsPlace place = setup_.LocateSettings(appDir_);
+  iniFile_ = place.IniFile;
+  shippedIniFile_ = place.ShippedDefaults;
   LoadFontTable();
   LoadSettings();
-  for (const SliderRow& row : kSliderRows) SliderChange(row);
-  chkAddTitleClick();
-  chkTopClick();
-  chkUseFontClick();
-  if (!FileExists(executable_)) {
+  settingsPage_->ShowState();
+  topMost_->SetOnTop(settingsPage_->AlwaysOnTop());
+  if (!FileExists(fileTypesPage_->ExecutableText())) {
     // A stored path that went stale when the program was moved or installed elsewhere:
     // the tool beside the program is taken without asking (and stored at the close).
-    const std::string beside = AppDir + "mtn.exe";
+    const std::string beside = appDir_ + "mtn.exe";
     if (FileExists(beside)) {
-      SetExecutableText(beside);
+      fileTypesPage_->SetExecutableText(beside);
     } else {
-      btnBrowseMTNClick();
+      fileTypesPage_->BrowseForTool();
     }
   }
 }
@@ -211,14 +208,14 @@ void TForm1::FormClose() {
   // Nothing more is reported to a window that is gone; a walk in progress ends here. (A
   // run has ended before: a close during one waits for its end.)
   closed_ = true;
-  FileDropper1->StopWalks();
-  const QModelIndexList selected = ui_.lvFiles->selectionModel()->selectedRows();
+  filesPage_->Dropper().StopWalks();
+  QItemSelectionModel& selection = *filesPage_->List().selectionModel();
+  const QModelIndexList selected = selection.selectedRows();
   if (!selected.isEmpty()) {
     const auto first = std::min_element(
         selected.begin(), selected.end(),
         [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    ui_.lvFiles->selectionModel()->select(
-        *first, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    selection.select(*first, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
   }
   CloseViewer();
   try {
@@ -256,6 +253,34 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void TForm1::ApplyColourScheme() {
+  // The application's palette for each widget is already the new one while a change of
+  // scheme is still reaching the widgets one by one.
+  const QPalette page = QApplication::palette(settingsPage_);
+  const bool dark = IsDarkScheme(page);
+  // The labels stand on the tab page as the style paints it (Fusion draws it lighter than
+  // the window's colours): read what it paints and stand clear of its darkest and
+  // lightest pixels. Text is drawn smoothed, so the target is a little above 4.5:1.
+  QColor green = kValueGreen;
+  if (dark) {
+    const auto [darkest, lightest] = PaintedRange(*pageTabs_);
+    green = ShadeForContrast(kValueGreen, {darkest, lightest}, kDrawnTextContrast);
+  }
+  // Palettes of one role each: every other role follows the window, so nothing of an
+  // earlier scheme stays behind in them.
+  QPalette labelPalette;
+  labelPalette.setColor(QPalette::WindowText, green);
+  settingsPage_->SetValueLabelPalette(labelPalette);
+  const QPalette field = fileTypesPage_->ExecutableFieldSchemePalette();
+  QPalette fieldPalette;
+  fieldPalette.setBrush(
+      QPalette::Base,
+      dark ? ShadeForContrast(kSkyBlue, {field.color(QPalette::Text)}, kDrawnTextContrast)
+           : kSkyBlue);
+  fileTypesPage_->SetExecutableFieldPalette(fieldPalette);
+  KeepSelectionToFocus(filesPage_->List());
+}
+
 void TForm1::changeEvent(QEvent* event) {
   if (IsSchemeChange(event->type())) ScheduleColourScheme();
   QWidget::changeEvent(event);
@@ -284,88 +309,28 @@ void TForm1::ScheduleColourScheme() {
 void TForm1::ApplyColourSchemeNow() {
   applyingScheme_ = true;
   ApplyColourScheme();
-  chkAddTitleClick();  // the title field's colours follow the scheme too
+  settingsPage_->ShowTitleField();  // the title field's colours follow the scheme too
   applyingScheme_ = false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // The coloured controls hear of a new palette or style even when the window does not.
-  if (IsSchemeChange(event->type()) && watched != ui_.lvFiles && watched != ui_.lbFileTypes) {
-    ScheduleColourScheme();
-  }
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) {
-      if (watched == ui_.lvFiles) lvFilesKeyUp(key->key());
-      if (watched == ui_.lbFileTypes) lbFileTypesKeyUp(key->key());
-    }
-  }
+  if (IsSchemeChange(event->type())) ScheduleColourScheme();
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::SliderChange(const SliderRow& row) {
-  (ui_.*row.valueLabel.member)
-      ->setText(ValueLabelText(SettingOf(row), (ui_.*row.slider.member)->value()));
-}
-
-void TForm1::chkAddTitleClick() {
-  ui_.txtTitle->setEnabled(ui_.chkAddTitle->isChecked());
-  // Window colour when enabled, button face when not, in every state of the edit.
-  const QPalette system = QApplication::palette();
-  const QColor colour = ui_.txtTitle->isEnabled()
-                            ? system.color(QPalette::Active, QPalette::Base)
-                            : system.color(QPalette::Active, QPalette::Button);
-  QPalette palette = ui_.txtTitle->palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, colour);
-  }
-  ui_.txtTitle->setPalette(palette);
-}
-
-void TForm1::chkTopClick() { TopMost1->SetOnTop(ui_.chkTop->isChecked()); }
-
-void TForm1::chkUseFontClick() { ui_.cbFonts->setEnabled(ui_.chkUseFont->isChecked()); }
-
-void TForm1::chkSyncClick() { AppExec1.SetWait(!ui_.chkSync->isChecked()); }
-
-void TForm1::btnBrowseMTNClick() {
-  OpenDialogRequest request;
-  request.Title = tr("Please locate mtn.exe executable file");
-  // Linux programs have no extension, so every file can be shown as well.
-  request.Filters = {tr("Executable file (*.exe)"), tr("All files (*)")};
-  request.FileName = executable_;
-  if (std::optional<std::string> chosen = setup_.Dialogs->BrowseForFile(this, request)) {
-    SetExecutableText(*chosen);
-  }
-}
-
-void TForm1::FileDropper1Drop(TFileDropper* /*sender*/, const std::string& filename) {
-  AddDroppedFile(*FileList, *ui_.lbFileTypes, filename);
-  dropPump_->AfterFile();
-}
-
-void TForm1::lvFilesKeyUp(int key) {
-  // During a run the list is read-only.
-  if (key == Qt::Key_Delete && !Running()) RemoveSelectedFiles(*ui_.lvFiles, *FileList);
-}
-
-void TForm1::lbFileTypesKeyUp(int key) {
-  if (key == Qt::Key_Delete) RemoveSelectedFileType(*ui_.lbFileTypes);
-}
-
-void TForm1::btnAddExtensionClick() { AddFileType(*ui_.txtExtension, *ui_.lbFileTypes); }
-
-void TForm1::lvFilesSelectItem(int row, bool selected) {
-  if (!selected || row < 0 || row >= FileList->rowCount()) {
+void TForm1::ShowRowSheet(int row, bool selected) {
+  const FileListModel& model = filesPage_->Model();
+  if (!selected || row < 0 || row >= model.rowCount()) {
     CloseViewer();
     return;
   }
-  const std::string sheet = SheetFileName(FileList->Entry(row).Caption);
+  const std::string sheet = SheetFileName(model.Entry(row).Caption);
   if (!SheetCanBeShown(sheet)) {
     CloseViewer();
     return;
   }
-  if (showSheet_) showSheet_(sheet, FileList->Entry(row).Caption);
+  if (showSheet_) showSheet_(sheet, model.Entry(row).Caption);
 }
 
 void TForm1::CloseViewer() {
