@@ -359,4 +359,44 @@ TEST_F(FormTest, BrowseCancelledAtStartKeepsTheMissingPath) {
 }
 
 }  // namespace
+
+// The "Settings" page makes its controls and reads the font table when it is first shown;
+// until then the window starts, links the viewer and closes with the values it read.
+TEST_F(FormTest, TheSettingsPageIsMadeWhenFirstShownAndTheValuesWaitForIt) {
+  InstallFakeTool(ToolPath());
+  const FontTable table = fonts_;
+  fonts_ = FontTable{};
+  WriteFile(IniPath(), "[mtn]\nColumns=5\nAlwaysOnTop=0\nSynchronous=1\nPlayerCommand=mpv %f\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  EXPECT_EQ(f.PlayerCommandText(), "mpv %f");
+  fonts_ = table;
+  f.show();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  f.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+  auto* columns = f.findChild<QSlider*>("tbColumns");
+  ASSERT_NE(columns, nullptr);
+  EXPECT_TRUE(columns->isVisible());
+  EXPECT_EQ(columns->value(), 5);
+  EXPECT_EQ(f.findChild<QLabel*>("lColumns")->text(), "5");
+  EXPECT_FALSE(f.findChild<QCheckBox*>("chkTop")->isChecked());
+  EXPECT_TRUE(f.findChild<QCheckBox*>("chkSync")->isChecked());
+  // The font table read when the page came, not at start.
+  EXPECT_EQ(f.findChild<QComboBox*>("cbFonts")->count(), static_cast<int>(table.Names.size()));
+}
+
+// Closing a window whose "Settings" page was never shown writes back what was read.
+TEST_F(FormTest, AWindowClosedWithoutItsSettingsPageSavesTheValuesItRead) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(), "[mtn]\nColumns=5\nTitle=Trip\nAddTitle=1\nFont=Tahoma (TrueType)\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  f.close();
+  const std::string ini = ReadFile(IniPath());
+  for (const char* line :
+       {"\nColumns=5\n", "\nTitle=Trip\n", "\nAddTitle=1\n", "\nFont=Tahoma (TrueType)\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  }
+}
+
 }  // namespace quenvik::test

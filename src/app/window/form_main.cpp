@@ -103,7 +103,7 @@ void TForm1::BuildWindow() {
   pageTabs_->setTabPosition(QTabWidget::North);
   pageTabs_->setDocumentMode(false);
   filesPage_ = new FilesPage(*pageTabs_);
-  settingsPage_ = new SettingsPage(*pageTabs_);
+  settingsPage_ = new SettingsPage(*pageTabs_, setup_.LoadFonts);
   fileTypesPage_ = new FileTypesPage(*pageTabs_, *setup_.Dialogs);
   aboutPage_ = new AboutPage(*pageTabs_);
   built_ = true;
@@ -188,10 +188,9 @@ void TForm1::FormCreate() {
   const SettingsPlace place = setup_.LocateSettings(appDir_);
   iniFile_ = place.IniFile;
   shippedIniFile_ = place.ShippedDefaults;
-  LoadFontTable();
   LoadSettings();
-  settingsPage_->ShowState();
   topMost_->SetOnTop(settingsPage_->AlwaysOnTop());
+  toolExec_.SetWait(!settingsPage_->Synchronous());
   if (!FileExists(fileTypesPage_->ExecutableText())) {
     // A stored path that went stale when the program was moved or installed elsewhere:
     // the tool beside the program is taken without asking (and stored at the close).

@@ -111,7 +111,6 @@ class TForm1 : public QWidget {
   void LinkPages();
   void FormCreate();
   void FormClose();
-  void LoadFontTable();
   void LoadSettings();
   void SaveSettings();  // throws SettingsWriteError
   void ApplySettings(const Settings& settings);
@@ -148,7 +147,6 @@ class TForm1 : public QWidget {
   std::string appDir_;
   std::string iniFile_;
   std::string shippedIniFile_;  // read instead of iniFile_ while that does not exist
-  std::string fontKeyPath_;
 
   QTabWidget* pageTabs_ = nullptr;
   FilesPage* filesPage_ = nullptr;

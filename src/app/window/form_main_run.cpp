@@ -98,7 +98,7 @@ std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
   try {
     if (settingsPage_->FontKeyFound() && settingsPage_->UseFont()) {
       snapshot.options.FontFile =
-          setup_.LookUpFont(fontKeyPath_, settingsPage_->SelectedFontName());
+          setup_.LookUpFont(settingsPage_->FontKeyPath(), settingsPage_->SelectedFontName());
     }
   } catch (const std::exception& failure) {
     ShowMessage(failure.what());

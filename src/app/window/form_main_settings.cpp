@@ -1,4 +1,4 @@
-// LoadFontTable, LoadSettings and SaveSettings: the settings between the file and the pages.
+// LoadSettings and SaveSettings: the settings between the file and the pages.
 #include <string>
 
 #include "app/startup/qt_texts.h"
@@ -8,12 +8,6 @@
 #include "settings/settings.h"
 
 namespace quenvik {
-
-void TForm1::LoadFontTable() {
-  const FontTable table = setup_.LoadFonts();
-  fontKeyPath_ = table.FontKeyPath;
-  settingsPage_->ShowFontTable(table);
-}
 
 void TForm1::LoadSettings() {
   ApplySettings(ReadSettingsOrShipped(iniFile_, shippedIniFile_, appDir_));

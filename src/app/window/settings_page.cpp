@@ -20,7 +20,6 @@
 #include "app/window/slider_rows.h"
 #include "files/display_text.h"
 #include "settings/font_table.h"
-#include "settings/settings.h"
 
 namespace quenvik {
 
@@ -66,9 +65,35 @@ std::size_t RowIndex(const SliderRow* row) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(QTabWidget& tabs) {
+SettingsPage::SettingsPage(QTabWidget& tabs, std::function<FontTable()> loadFonts)
+    : loadFonts_(std::move(loadFonts)) {
   setObjectName(QStringLiteral("TabSheet2"));
   tabs.addTab(this, tr("Settings"));
+}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+  Build();
+  QWidget::showEvent(event);
+}
+
+void SettingsPage::Build() {
+  if (built_) return;
+  built_ = true;
+  BuildControls();
+  ShowFontTable(loadFonts_());
+  // The values given so far, set while no handler listens: the window has them already.
+  ApplyToControls(given_);
+  ShowState();
+  if (valueLabelPalette_) SetValueLabelPalette(*valueLabelPalette_);
+  if (colourWatcher_ != nullptr) WatchColours(colourWatcher_);
+  ConnectHandlers();
+  // Controls made on a page already shown are not shown with it.
+  if (isVisible()) {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) control->show();
+  }
+}
+
+void SettingsPage::BuildControls() {
   BuildSliders();
 
   addTitleCheck_ = CheckBox(this, "chkAddTitle", tr("Add Title"), 16, 138, 65);
@@ -157,8 +182,9 @@ void SettingsPage::BuildSliders() {
   }
 }
 
-void SettingsPage::Link(Links links) {
-  links_ = std::move(links);
+void SettingsPage::Link(Links links) { links_ = std::move(links); }
+
+void SettingsPage::ConnectHandlers() {
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     connect(sliders_[i].slider, &QSlider::valueChanged, this, [this, i] { ShowSliderValue(i); });
   }
@@ -188,6 +214,7 @@ void SettingsPage::ShowState() {
 }
 
 void SettingsPage::ShowTitleField() {
+  if (!built_) return;
   titleField_->setEnabled(addTitleCheck_->isChecked());
   // Window colour when enabled, button face when not, in every state of the edit.
   const QPalette system = QApplication::palette();
@@ -201,15 +228,18 @@ void SettingsPage::ShowTitleField() {
 }
 
 void SettingsPage::SetValueLabelPalette(const QPalette& palette) {
+  valueLabelPalette_ = palette;
   for (const SliderControls& s : sliders_) s.value->setPalette(palette);
 }
 
 void SettingsPage::WatchColours(QObject* watcher) {
+  colourWatcher_ = watcher;
   if (!sliders_.empty()) sliders_.front().value->installEventFilter(watcher);
 }
 
 void SettingsPage::ShowFontTable(const FontTable& table) {
   fontKeyFound_ = table.FontKeyFound;
+  fontKeyPath_ = table.FontKeyPath;
   fontList_->clear();
   fontNames_.clear();
   if (fontKeyFound_) {
@@ -230,6 +260,11 @@ std::vector<std::pair<QCheckBox*, bool Settings::*>> SettingsPage::CheckSettings
 }
 
 void SettingsPage::Apply(const Settings& s) {
+  given_ = s;
+  if (built_) ApplyToControls(s);
+}
+
+void SettingsPage::ApplyToControls(const Settings& s) {
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     sliders_[i].slider->setValue(s.*kSliderRows[i].position);
   }
@@ -254,7 +289,8 @@ void SettingsPage::Apply(const Settings& s) {
   skipExistingCheck_->setChecked(s.SkipExisting);
 }
 
-void SettingsPage::Collect(Settings& s) const {
+void SettingsPage::Collect(Settings& s) {
+  Build();
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     s.*kSliderRows[i].position = sliders_[i].slider->value();
   }
@@ -272,18 +308,38 @@ void SettingsPage::Collect(Settings& s) const {
   s.PlayerCommand = playerField_->text().toStdString();
 }
 
-bool SettingsPage::UseFont() const { return useFontCheck_->isChecked(); }
+bool SettingsPage::FontKeyFound() {
+  Build();
+  return fontKeyFound_;
+}
 
-std::string SettingsPage::SelectedFontName() const {
+const std::string& SettingsPage::FontKeyPath() {
+  Build();
+  return fontKeyPath_;
+}
+
+bool SettingsPage::UseFont() {
+  Build();
+  return useFontCheck_->isChecked();
+}
+
+std::string SettingsPage::SelectedFontName() {
+  Build();
   const int index = fontList_->currentIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= fontNames_.size()) return {};
   return fontNames_[static_cast<std::size_t>(index)];
 }
 
-std::string SettingsPage::PlayerCommand() const { return playerField_->text().toStdString(); }
+std::string SettingsPage::PlayerCommand() const {
+  return built_ ? playerField_->text().toStdString() : given_.PlayerCommand;
+}
 
-bool SettingsPage::AlwaysOnTop() const { return alwaysOnTopCheck_->isChecked(); }
+bool SettingsPage::AlwaysOnTop() const {
+  return built_ ? alwaysOnTopCheck_->isChecked() : given_.AlwaysOnTop;
+}
 
-bool SettingsPage::Synchronous() const { return synchronousCheck_->isChecked(); }
+bool SettingsPage::Synchronous() const {
+  return built_ ? synchronousCheck_->isChecked() : given_.Synchronous;
+}
 
 }  // namespace quenvik
