@@ -27,6 +27,6 @@ qt_add_translations(quenvik_app ${QUENVIK_TRANSLATIONS_NEWER_QT}
 install(FILES ${QUENVIK_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quenvik/translations)
 file(RELATIVE_PATH QUENVIK_INSTALLED_TRANSLATIONS
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/quenvik ${CMAKE_INSTALL_FULL_DATADIR}/quenvik/translations)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/translations.cpp
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/startup/translations.cpp
   TARGET_DIRECTORY quenvik_app PROPERTIES
   COMPILE_DEFINITIONS QUENVIK_INSTALLED_TRANSLATIONS="${QUENVIK_INSTALLED_TRANSLATIONS}")

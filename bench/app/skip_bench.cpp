@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
+#include "app/window/form_main.h"
+#include "app/window/form_probe.h"
+#include "app/window/modal_dialogs.h"
 #include "base/sheet_options.h"
 #include "base/sheet_record.h"
 #include "engine/command_line.h"
@@ -89,14 +90,15 @@ int main(int argc, char** argv) {
   {
     quenvik::TForm1 form(setup);
     form.show();
+    const quenvik::FormProbe probe(form);
     const quenvik::ThumbnailOptions options = form.ReadOptions();
     for (int i = 0; i < n; ++i) {
       const std::string movie = (dir / "movies" / ("m" + std::to_string(i) + ".mp4")).string();
       std::ofstream(movie) << "movie";
-      form.FileList->Append(movie);
+      probe.FileList().Append(movie);
     }
     for (int i = 0; i < n; ++i) {
-      const std::string movie = form.FileList->Entry(i).Caption();
+      const std::string movie = probe.FileList().Entry(i).Caption();
       std::ofstream(quenvik::SheetFileName(movie), std::ios::binary) << SheetBytes(options, movie);
     }
     QApplication::processEvents();
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < runs; ++round) {
       dialogs.messages.clear();
       const auto begin = std::chrono::steady_clock::now();
-      form.Button1Click();
+      probe.Button1Click();
       while (form.Running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)

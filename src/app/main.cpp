@@ -1,4 +1,4 @@
 // Quenvik: `quenvik [FILE|FOLDER]...` (program_arguments.h); reads no environment of its own.
-#include "app/start_up.h"
+#include "app/startup/start_up.h"
 
 int main(int argc, char** argv) { return quenvik::RunQuenvik(argc, argv); }

@@ -1,5 +1,5 @@
 // The window's icon is the menu entry's picture, built into the program.
-#include "app/app_icon.h"
+#include "app/widgets/app_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <clocale>
 #include <memory>
 
-#include "app/quenvik_application.h"
+#include "app/startup/quenvik_application.h"
 #include "support/qt_test_main.h"
 
 int main(int argc, char** argv) {

@@ -28,18 +28,19 @@ TEST_F(FormTest, GenerateWithTheSheetToolThenSelectShowsTheSheet) {
   InstallFakeTool(ToolPath());  // no Browse at start; the real tool is chosen below
   TForm1& f = Form();
   TFormViewer& viewer = Viewer();
-  f.SetExecutableText(QUENVIK_SHEET_TOOL);
-  f.FileDropper1->DropPath(movie);
-  ASSERT_EQ(f.FileList->rowCount(), 1);
+  Probe(f).SetExecutableText(QUENVIK_SHEET_TOOL);
+  Probe(f).FileDropper1().DropPath(movie);
+  ASSERT_EQ(Probe(f).FileList().rowCount(), 1);
   f.show();
   ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 1);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 1);
   const std::string sheet = AppDir() + "holiday clip_s.jpg";
   ASSERT_TRUE(std::filesystem::exists(sheet));
 
-  f.Controls().lvFiles->selectionModel()->select(
-      f.FileList->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Probe(f).Controls().lvFiles->selectionModel()->select(
+      Probe(f).FileList().index(0, 1),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   ASSERT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), sheet);
   EXPECT_EQ(viewer.ImgView321()->BitmapWidth(), 1024);  // the default output width

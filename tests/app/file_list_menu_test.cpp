@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/show_in_folder.h"
+#include "app/window/show_in_folder.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
@@ -25,14 +25,14 @@ class FileListMenuTest : public FormTest {
  protected:
   Lines Captions() {
     Lines captions;
-    for (int row = 0; row < Form().FileList->rowCount(); ++row) {
-      captions.push_back(Form().FileList->Entry(row).Caption());
+    for (int row = 0; row < Probe(Form()).FileList().rowCount(); ++row) {
+      captions.push_back(Probe(Form()).FileList().Entry(row).Caption());
     }
     return captions;
   }
   void MakeCurrent(int row) {
-    Form().Controls().lvFiles->selectionModel()->setCurrentIndex(
-        Form().FileList->index(row, 1),
+    Probe(Form()).Controls().lvFiles->selectionModel()->setCurrentIndex(
+        Probe(Form()).FileList().index(row, 1),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 };
@@ -60,16 +60,16 @@ TEST_F(FileListMenuTest, AddedFilesAndFoldersGoThroughTheDropsFilterAndWalk) {
     WriteFile(folder + "/" + name, "");
   }
   dialogs_.ChosenFolder = folder;
-  f.Controls().actAddFolder->trigger();
+  Probe(f).Controls().actAddFolder->trigger();
   EXPECT_EQ(Captions(),
             (Lines{movie, folder + "/B2.avi", folder + "/b10.avi", folder + "/sub/x.mpg"}));
 
   // Cancelled dialogs add nothing.
   dialogs_.ChosenFiles.clear();
   dialogs_.ChosenFolder.reset();
-  f.Controls().actAddFiles->trigger();
-  f.Controls().actAddFolder->trigger();
-  EXPECT_EQ(f.FileList->rowCount(), 4);
+  Probe(f).Controls().actAddFiles->trigger();
+  Probe(f).Controls().actAddFolder->trigger();
+  EXPECT_EQ(Probe(f).FileList().rowCount(), 4);
 }
 
 TEST_F(FileListMenuTest, ActionsActOnTheCurrentRowAndTheSelection) {
@@ -81,54 +81,54 @@ TEST_F(FileListMenuTest, ActionsActOnTheCurrentRowAndTheSelection) {
   sheet.fill(Qt::darkGreen);
   ASSERT_TRUE(sheet.save(QString::fromStdString(AppDir() + "shown_s.jpg"), "JPEG"));
   for (const std::string& movie : {plain, withSheet, MakeMovie("third.avi")}) {
-    f.FileDropper1->DropPath(movie);
+    Probe(f).FileDropper1().DropPath(movie);
   }
 
   MakeCurrent(0);
   viewer.close();
-  f.UpdateFileListActions();
-  EXPECT_FALSE(f.Controls().actOpenSheet->isEnabled());  // no sheet for this movie
-  EXPECT_TRUE(f.Controls().actShowInFolder->isEnabled());
-  EXPECT_TRUE(f.Controls().actRemove->isEnabled());
-  f.Controls().actShowInFolder->trigger();
+  Probe(f).UpdateFileListActions();
+  EXPECT_FALSE(Probe(f).Controls().actOpenSheet->isEnabled());  // no sheet for this movie
+  EXPECT_TRUE(Probe(f).Controls().actShowInFolder->isEnabled());
+  EXPECT_TRUE(Probe(f).Controls().actRemove->isEnabled());
+  Probe(f).Controls().actShowInFolder->trigger();
   EXPECT_EQ(shownInFolder_, Lines{plain});
 
   MakeCurrent(1);
   viewer.close();
-  f.UpdateFileListActions();
-  ASSERT_TRUE(f.Controls().actOpenSheet->isEnabled());
-  f.Controls().actOpenSheet->trigger();
+  Probe(f).UpdateFileListActions();
+  ASSERT_TRUE(Probe(f).Controls().actOpenSheet->isEnabled());
+  Probe(f).Controls().actOpenSheet->trigger();
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), AppDir() + "shown_s.jpg");
 
-  f.Controls().actRemove->trigger();  // the selected row
+  Probe(f).Controls().actRemove->trigger();  // the selected row
   EXPECT_EQ(Captions(), (Lines{plain, AppDir() + "third.avi"}));
-  f.Controls().actClearList->trigger();
-  EXPECT_EQ(f.FileList->rowCount(), 0);
-  f.UpdateFileListActions();
-  EXPECT_FALSE(f.Controls().actClearList->isEnabled());
-  EXPECT_FALSE(f.Controls().actRemove->isEnabled());
-  EXPECT_FALSE(f.Controls().actOpenSheet->isEnabled());
-  EXPECT_FALSE(f.Controls().actShowInFolder->isEnabled());
-  EXPECT_TRUE(f.Controls().actAddFiles->isEnabled());
+  Probe(f).Controls().actClearList->trigger();
+  EXPECT_EQ(Probe(f).FileList().rowCount(), 0);
+  Probe(f).UpdateFileListActions();
+  EXPECT_FALSE(Probe(f).Controls().actClearList->isEnabled());
+  EXPECT_FALSE(Probe(f).Controls().actRemove->isEnabled());
+  EXPECT_FALSE(Probe(f).Controls().actOpenSheet->isEnabled());
+  EXPECT_FALSE(Probe(f).Controls().actShowInFolder->isEnabled());
+  EXPECT_TRUE(Probe(f).Controls().actAddFiles->isEnabled());
 }
 
 // A right click (or the Menu key) opens the menu on the row under the pointer.
 TEST_F(FileListMenuTest, TheMenuOpensOnTheRowItWasAskedFor) {
   TForm1& f = Form();
   f.show();
-  for (const char* name : {"a.avi", "b.avi"}) f.FileDropper1->DropPath(MakeMovie(name));
-  const QRect second = f.Controls().lvFiles->visualRect(f.FileList->index(1, 2));
-  emit f.Controls().lvFiles->customContextMenuRequested(second.center());
-  EXPECT_TRUE(f.Controls().FileListMenu->isVisible());
-  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 1);
+  for (const char* name : {"a.avi", "b.avi"}) Probe(f).FileDropper1().DropPath(MakeMovie(name));
+  const QRect second = Probe(f).Controls().lvFiles->visualRect(Probe(f).FileList().index(1, 2));
+  emit Probe(f).Controls().lvFiles->customContextMenuRequested(second.center());
+  EXPECT_TRUE(Probe(f).Controls().FileListMenu->isVisible());
+  EXPECT_EQ(Probe(f).Controls().lvFiles->currentIndex().row(), 1);
   Lines texts;
-  for (QAction* action : f.Controls().FileListMenu->actions()) {
+  for (QAction* action : Probe(f).Controls().FileListMenu->actions()) {
     if (!action->isSeparator()) texts.push_back(action->text().toStdString());
   }
   EXPECT_EQ(texts, (Lines{"Add Files...", "Add Folder...", "Remove", "Clear List", "Open Sheet",
                           "Show in Folder"}));
-  f.Controls().FileListMenu->close();
+  Probe(f).Controls().FileListMenu->close();
 }
 
 TEST(ShowInFolder, TheUriKeepsEveryByteOfThePath) {

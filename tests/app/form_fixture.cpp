@@ -86,7 +86,7 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 }
 
 bool GenerateAndWait(TForm1& form, double seconds) {
-  form.Button1Click();
+  Probe(form).Button1Click();
   return WaitFor([&form] { return !form.Running(); }, seconds);
 }
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
 #include "app/viewer/form_viewer.h"
+#include "app/window/form_main.h"
+#include "app/window/form_probe.h"
+#include "app/window/modal_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace quenvik::test {
@@ -33,6 +34,9 @@ class ScriptedDialogs : public ModalDialogs {
   std::vector<std::string> ChosenFiles;            // the answer to ChooseFiles
   std::optional<std::string> ChosenFolder;         // the answer to ChooseFolder
 };
+
+// The window's controls and components, as the tests reach them.
+inline FormProbe Probe(TForm1& form) { return FormProbe(form); }
 
 // Copies the stand-in sheet tool to `path`, executable.
 void InstallFakeTool(const std::string& path);

@@ -28,9 +28,9 @@ class GenerateTest : public FormTest {
   void DropThreeMovies(TForm1& f) {
     for (const char* name : {"b.avi", "a movie.avi", "c.mpg"}) {
       movies_.push_back(MakeMovie(name));
-      f.FileDropper1->DropPath(movies_.back());
+      Probe(f).FileDropper1().DropPath(movies_.back());
     }
-    ASSERT_EQ(f.FileList->rowCount(), 3);
+    ASSERT_EQ(Probe(f).FileList().rowCount(), 3);
   }
 
   // The blank-skip element follows the user's decimal separator.
@@ -79,8 +79,8 @@ TEST_F(GenerateTest, RunsTheToolOncePerRowInOrderWaitingForEach) {
     EXPECT_EQ(SplitTabs(log[i])[0], "start");
     EXPECT_EQ(log[i + 1], "end");
   }
-  EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 3);
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->maximum(), 3);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 3);
   EXPECT_TRUE(f.isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -92,7 +92,7 @@ TEST_F(GenerateTest, SettingsPageAndFontReachTheArguments) {
             "[mtn]\nColumns=5\nRows=0\nTimestamp=0\nAddTitle=1\nTitle=Say \"hi\"\n"
             "UseFont=1\nFont=tahoma (truetype)\n");
   TForm1& f = Form();
-  f.FileDropper1->DropPath(MakeMovie("x.avi"));
+  Probe(f).FileDropper1().DropPath(MakeMovie("x.avi"));
   ASSERT_TRUE(GenerateAndWait(f));
   const auto starts = Starts();
   ASSERT_EQ(starts.size(), 1u);
@@ -109,20 +109,20 @@ TEST_F(GenerateTest, SynchronousStartsAllAtOnceAndReturns) {
   ::setenv("QUENVIK_TOOL_GATE", gate.c_str(), 1);
   WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
   TForm1& f = Form();
-  ASSERT_FALSE(f.AppExec1.Wait());
+  ASSERT_FALSE(Probe(f).AppExec1().Wait());
   DropThreeMovies(f);
-  f.Button1Click();
+  Probe(f).Button1Click();
   // Every tool is started at once and held at its gate; the window stays the user's and
   // the run lasts until they have ended.
-  EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 3);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->maximum(), 3);
   EXPECT_TRUE(f.isEnabled());
   ASSERT_TRUE(WaitFor([&] { return Starts().size() == 3; }));
   EXPECT_EQ(ReadLog(LogPath()).size(), 3u);  // no tool has ended
   EXPECT_TRUE(f.Running());
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 0);
   WriteFile(gate, "");
   ASSERT_TRUE(WaitFor([&] { return ReadLog(LogPath()).size() == 6 && !f.Running(); }));
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 3);
   std::multiset<Lines> got;
   for (const auto& start : Starts()) got.insert(start.second);
   std::multiset<Lines> expected;
@@ -136,7 +136,7 @@ TEST_F(GenerateTest, MissingToolShowsMessageAndTheFiletypesPage) {
   ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(dialogs_.Requests.size(), 2u);
   EXPECT_EQ(dialogs_.Messages, (Lines{"Cannot find mtn.exe executable file, Please locate it."}));
-  EXPECT_EQ(f.Controls().PageControl1->currentIndex(), 2);
+  EXPECT_EQ(Probe(f).Controls().PageControl1->currentIndex(), 2);
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
   EXPECT_TRUE(f.isEnabled());
 }
@@ -147,7 +147,7 @@ TEST_F(GenerateTest, BrowseDuringTheRunLocatesTheTool) {
   std::filesystem::create_directories(AppDir() + "bin dir");
   InstallFakeTool(tool);
   dialogs_.Answers.push_back(tool);
-  f.FileDropper1->DropPath(MakeMovie("x.avi"));
+  Probe(f).FileDropper1().DropPath(MakeMovie("x.avi"));
   ASSERT_TRUE(GenerateAndWait(f));
   const auto starts = Starts();
   ASSERT_EQ(starts.size(), 1u);
@@ -176,17 +176,19 @@ TEST_F(GenerateTest, AToolThatCannotStartStopsTheRunWithOneMessage) {
     ::chmod(tool.c_str(), c.mode);
     dialogs_.Answers.push_back(tool);
     TForm1& f = Form();  // created once; the first case's Browse at start takes the tool
-    f.SetExecutableText(tool);
-    if (f.FileList->rowCount() == 0) {
+    Probe(f).SetExecutableText(tool);
+    if (Probe(f).FileList().rowCount() == 0) {
       DropThreeMovies(f);
-      for (int i = 0; i < 47; ++i) f.FileDropper1->DropPath(MakeMovie(std::to_string(i) + ".avi"));
+      for (int i = 0; i < 47; ++i)
+        Probe(f).FileDropper1().DropPath(MakeMovie(std::to_string(i) + ".avi"));
     }
-    ASSERT_EQ(f.FileList->rowCount(), 50);
+    ASSERT_EQ(Probe(f).FileList().rowCount(), 50);
     ASSERT_TRUE(GenerateAndWait(f));
     EXPECT_EQ(dialogs_.Messages,
               Lines{"The sheet tool " + tool + " cannot be started: " + c.cause + "."});
-    for (int row = 0; row < 50; ++row) EXPECT_EQ(f.FileList->Entry(row).State, SheetState::kNone);
-    EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
+    for (int row = 0; row < 50; ++row)
+      EXPECT_EQ(Probe(f).FileList().Entry(row).State, SheetState::kNone);
+    EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 0);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_FALSE(std::filesystem::exists(LogPath()));
   }
@@ -217,13 +219,13 @@ TEST_F(GenerateTest, AListThatShrinksDuringTheRunDoesNotDisturbIt) {
   TForm1& f = Form();
   DropThreeMovies(f);
   QTimer::singleShot(0, [&] {
-    f.FileList->RemoveRows({1, 2});
+    Probe(f).FileList().RemoveRows({1, 2});
     WriteFile(gate, "");
   });
   ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(Starts().size(), 3u);
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(f.FileList->rowCount(), 1);
+  EXPECT_EQ(Probe(f).FileList().rowCount(), 1);
   EXPECT_TRUE(f.isEnabled());
 }
 
@@ -246,8 +248,8 @@ TEST_F(GenerateTest, TheFontIsLookedUpOnlyWhenItIsUsed) {
     ASSERT_TRUE(GenerateAndWait(f));
     EXPECT_EQ(lookUps_, c.lookUps);
     EXPECT_TRUE(dialogs_.Messages.empty());
-    EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
-    EXPECT_TRUE(f.Controls().PageControl1->isEnabled());
+    EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 0);
+    EXPECT_TRUE(Probe(f).Controls().PageControl1->isEnabled());
     ForgetForm();
   }
 }

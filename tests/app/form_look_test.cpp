@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/sample_dark_scheme.h"
-#include "app/scheme_colours.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/widgets/scheme_colours.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
@@ -37,35 +37,36 @@ void PressTab(QWidget* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 TEST_F(LookTest, TabLeavesTheFileListForGenerate) {
   TForm1& f = Form();
-  for (const char* name : {"a.avi", "b.avi", "c.avi"}) f.FileDropper1->DropPath(MakeMovie(name));
+  for (const char* name : {"a.avi", "b.avi", "c.avi"})
+    Probe(f).FileDropper1().DropPath(MakeMovie(name));
   f.show();
   f.activateWindow();
-  f.Controls().lvFiles->setFocus();
-  f.Controls().lvFiles->selectRow(0);
-  ASSERT_EQ(f.focusWidget(), f.Controls().lvFiles);
-  PressTab(f.Controls().lvFiles);
-  EXPECT_EQ(f.focusWidget(), f.Controls().Button1);
+  Probe(f).Controls().lvFiles->setFocus();
+  Probe(f).Controls().lvFiles->selectRow(0);
+  ASSERT_EQ(f.focusWidget(), Probe(f).Controls().lvFiles);
+  PressTab(Probe(f).Controls().lvFiles);
+  EXPECT_EQ(f.focusWidget(), Probe(f).Controls().Button1);
   // The list's current row and selection stayed where they were.
-  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 0);
-  EXPECT_EQ(f.Controls().lvFiles->selectionModel()->selectedRows().size(), 1);
-  PressTab(f.Controls().Button1, Qt::ShiftModifier);
-  EXPECT_EQ(f.focusWidget(), f.Controls().lvFiles);
-  EXPECT_EQ(f.Controls().lvFiles->currentIndex().row(), 0);
+  EXPECT_EQ(Probe(f).Controls().lvFiles->currentIndex().row(), 0);
+  EXPECT_EQ(Probe(f).Controls().lvFiles->selectionModel()->selectedRows().size(), 1);
+  PressTab(Probe(f).Controls().Button1, Qt::ShiftModifier);
+  EXPECT_EQ(f.focusWidget(), Probe(f).Controls().lvFiles);
+  EXPECT_EQ(Probe(f).Controls().lvFiles->currentIndex().row(), 0);
 }
 
 TEST_F(LookTest, TheFontPopUpShowsEightRowsOfThirteenPixels) {
   fonts_.Names.clear();
   for (int i = 0; i < 40; ++i) fonts_.Names.push_back("Font " + std::to_string(100 + i));
   TForm1& f = Form();
-  f.Controls().chkUseFont->setChecked(true);
+  Probe(f).Controls().chkUseFont->setChecked(true);
   f.show();
-  f.Controls().cbFonts->setCurrentIndex(20);
-  f.Controls().cbFonts->showPopup();
+  Probe(f).Controls().cbFonts->setCurrentIndex(20);
+  Probe(f).Controls().cbFonts->showPopup();
   QApplication::processEvents();
-  QAbstractItemView* view = f.Controls().cbFonts->view();
+  QAbstractItemView* view = Probe(f).Controls().cbFonts->view();
   ASSERT_TRUE(view->isVisible());
   int shown = 0;
-  for (int row = 0; row < f.Controls().cbFonts->count(); ++row) {
+  for (int row = 0; row < Probe(f).Controls().cbFonts->count(); ++row) {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     if (view->viewport()->rect().contains(rect)) {
       ++shown;
@@ -73,21 +74,29 @@ TEST_F(LookTest, TheFontPopUpShowsEightRowsOfThirteenPixels) {
     }
   }
   EXPECT_EQ(shown, 8);
-  f.Controls().cbFonts->hidePopup();
+  Probe(f).Controls().cbFonts->hidePopup();
 }
 
 TEST_F(LookTest, FileTypeRowsAreThirteenPixelsHigh) {
   TForm1& f = Form();
   f.show();
   QApplication::processEvents();
-  for (int i = 0; i < f.Controls().lbFileTypes->count(); ++i) {
-    EXPECT_EQ(f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(i)).height(),
+  for (int i = 0; i < Probe(f).Controls().lbFileTypes->count(); ++i) {
+    EXPECT_EQ(Probe(f)
+                  .Controls()
+                  .lbFileTypes->visualItemRect(Probe(f).Controls().lbFileTypes->item(i))
+                  .height(),
               13)
         << i;
   }
   // Items run down a column: the second one lies 13 pixels below the first.
-  EXPECT_EQ(f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(1)).top() -
-                f.Controls().lbFileTypes->visualItemRect(f.Controls().lbFileTypes->item(0)).top(),
+  EXPECT_EQ(Probe(f).Controls()
+                    .lbFileTypes->visualItemRect(Probe(f).Controls().lbFileTypes->item(1))
+                    .top() -
+                Probe(f)
+                    .Controls()
+                    .lbFileTypes->visualItemRect(Probe(f).Controls().lbFileTypes->item(0))
+                    .top(),
             13);
 }
 
@@ -111,15 +120,16 @@ TEST_F(LookTest, OwnColoursStayReadableOnADarkSchemeAndFollowItsChanges) {
   const QPalette light = QApplication::palette();
   TForm1& f = Form();
   f.show();
-  f.Controls().chkAddTitle->setChecked(true);
+  Probe(f).Controls().chkAddTitle->setChecked(true);
   const QColor green(0, 128, 0), skyBlue(166, 202, 240);
-  QLabel* labels[] = {f.Controls().lColumns, f.Controls().lRows,    f.Controls().lStep,
-                      f.Controls().lGap,     f.Controls().lBOffset, f.Controls().lWidth,
-                      f.Controls().lQuality, f.Controls().lBlank,   f.Controls().lEdge,
-                      f.Controls().lEOffset};
+  QLabel* labels[] = {Probe(f).Controls().lColumns, Probe(f).Controls().lRows,
+                      Probe(f).Controls().lStep,    Probe(f).Controls().lGap,
+                      Probe(f).Controls().lBOffset, Probe(f).Controls().lWidth,
+                      Probe(f).Controls().lQuality, Probe(f).Controls().lBlank,
+                      Probe(f).Controls().lEdge,    Probe(f).Controls().lEOffset};
   ASSERT_FALSE(IsDarkScheme(light));
   for (QLabel* l : labels) EXPECT_EQ(l->palette().color(QPalette::WindowText), green);
-  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
+  EXPECT_EQ(Probe(f).Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
 
   const QPalette dark = SampleDarkScheme();
   QApplication::setPalette(dark);
@@ -131,20 +141,24 @@ TEST_F(LookTest, OwnColoursStayReadableOnADarkSchemeAndFollowItsChanges) {
     EXPECT_GE(ContrastRatio(shade, dark.color(QPalette::Button)), 4.5);
     EXPECT_EQ(shade.toHsl().hslHue(), green.toHsl().hslHue());  // still green
   }
-  f.Controls().PageControl1->setCurrentIndex(1);
+  Probe(f).Controls().PageControl1->setCurrentIndex(1);
   QApplication::processEvents();
-  EXPECT_TRUE(
-      Shows(f.Controls().lWidth, f.Controls().lWidth->palette().color(QPalette::WindowText)));
-  const QColor field = f.Controls().txtExecutable->palette().color(QPalette::Base);
-  EXPECT_GE(ContrastRatio(field, f.Controls().txtExecutable->palette().color(QPalette::Text)), 4.5);
+  EXPECT_TRUE(Shows(Probe(f).Controls().lWidth,
+                    Probe(f).Controls().lWidth->palette().color(QPalette::WindowText)));
+  const QColor field = Probe(f).Controls().txtExecutable->palette().color(QPalette::Base);
+  EXPECT_GE(
+      ContrastRatio(field, Probe(f).Controls().txtExecutable->palette().color(QPalette::Text)),
+      4.5);
   EXPECT_EQ(field.toHsl().hslHue(), skyBlue.toHsl().hslHue());
-  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), dark.color(QPalette::Base));
+  EXPECT_EQ(Probe(f).Controls().txtTitle->palette().color(QPalette::Base),
+            dark.color(QPalette::Base));
 
   QApplication::setPalette(light);
   QApplication::processEvents();
   for (QLabel* l : labels) EXPECT_EQ(l->palette().color(QPalette::WindowText), green);
-  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
-  EXPECT_EQ(f.Controls().txtTitle->palette().color(QPalette::Base), light.color(QPalette::Base));
+  EXPECT_EQ(Probe(f).Controls().txtExecutable->palette().color(QPalette::Base), skyBlue);
+  EXPECT_EQ(Probe(f).Controls().txtTitle->palette().color(QPalette::Base),
+            light.color(QPalette::Base));
 }
 
 TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
@@ -156,32 +170,33 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     QLabel* caption;  // the label that names it, when it has one
   };
   const Case cases[] = {
-      {f.Controls().tbColumns, "Columns", f.Controls().Label2},
-      {f.Controls().tbRows, "Rows", f.Controls().Label4},
-      {f.Controls().tbStep, "Time Step", f.Controls().Label8},
-      {f.Controls().tbGap, "Gap", f.Controls().Label14},
-      {f.Controls().tbBeginningOffset, "Beginning offset", f.Controls().Label18},
-      {f.Controls().tbWidth, "Output width", f.Controls().Label6},
-      {f.Controls().tbQuality, "Output quality", f.Controls().Label10},
-      {f.Controls().tbBlank, "%Blank skip", f.Controls().Label12},
-      {f.Controls().tbEdge, "Edge detection", f.Controls().Label16},
-      {f.Controls().tbEndingOffset, "Ending offset", f.Controls().Label20},
-      {f.Controls().chkAddTitle, "Add Title", nullptr},
-      {f.Controls().txtTitle, "Title", nullptr},
-      {f.Controls().chkTimestamp, "Timestamp", nullptr},
-      {f.Controls().chkInfoText, "Info Text", nullptr},
-      {f.Controls().chkUseFont, "Font", nullptr},
-      {f.Controls().cbFonts, "Font", nullptr},
-      {f.Controls().chkSync, "Synchronous Process", nullptr},
-      {f.Controls().chkSkipExisting, "Skip existing sheets", nullptr},
-      {f.Controls().chkTop, "Always on top", nullptr},
-      {f.Controls().lvFiles, "File/Folder list (Drop movie files/folders in here.)",
-       f.Controls().Label1},
-      {f.Controls().ProgressBar1, "Progress", f.Controls().Label22},
-      {f.Controls().txtExecutable, "Executable File (mtn.exe)", f.Controls().Label3},
-      {f.Controls().lbFileTypes, "Openable file type (depending on codec installed in your system)",
-       f.Controls().Label5},
-      {f.Controls().txtExtension, "Add this file type", f.Controls().Label7},
+      {Probe(f).Controls().tbColumns, "Columns", Probe(f).Controls().Label2},
+      {Probe(f).Controls().tbRows, "Rows", Probe(f).Controls().Label4},
+      {Probe(f).Controls().tbStep, "Time Step", Probe(f).Controls().Label8},
+      {Probe(f).Controls().tbGap, "Gap", Probe(f).Controls().Label14},
+      {Probe(f).Controls().tbBeginningOffset, "Beginning offset", Probe(f).Controls().Label18},
+      {Probe(f).Controls().tbWidth, "Output width", Probe(f).Controls().Label6},
+      {Probe(f).Controls().tbQuality, "Output quality", Probe(f).Controls().Label10},
+      {Probe(f).Controls().tbBlank, "%Blank skip", Probe(f).Controls().Label12},
+      {Probe(f).Controls().tbEdge, "Edge detection", Probe(f).Controls().Label16},
+      {Probe(f).Controls().tbEndingOffset, "Ending offset", Probe(f).Controls().Label20},
+      {Probe(f).Controls().chkAddTitle, "Add Title", nullptr},
+      {Probe(f).Controls().txtTitle, "Title", nullptr},
+      {Probe(f).Controls().chkTimestamp, "Timestamp", nullptr},
+      {Probe(f).Controls().chkInfoText, "Info Text", nullptr},
+      {Probe(f).Controls().chkUseFont, "Font", nullptr},
+      {Probe(f).Controls().cbFonts, "Font", nullptr},
+      {Probe(f).Controls().chkSync, "Synchronous Process", nullptr},
+      {Probe(f).Controls().chkSkipExisting, "Skip existing sheets", nullptr},
+      {Probe(f).Controls().chkTop, "Always on top", nullptr},
+      {Probe(f).Controls().lvFiles, "File/Folder list (Drop movie files/folders in here.)",
+       Probe(f).Controls().Label1},
+      {Probe(f).Controls().ProgressBar1, "Progress", Probe(f).Controls().Label22},
+      {Probe(f).Controls().txtExecutable, "Executable File (mtn.exe)", Probe(f).Controls().Label3},
+      {Probe(f).Controls().lbFileTypes,
+       "Openable file type (depending on codec installed in your system)",
+       Probe(f).Controls().Label5},
+      {Probe(f).Controls().txtExtension, "Add this file type", Probe(f).Controls().Label7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
@@ -189,7 +204,7 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(c.control->accessibleName(), c.name);
     // On Linux Qt names a combo box by its current text for screen readers.
-    if (c.control != f.Controls().cbFonts) {
+    if (c.control != Probe(f).Controls().cbFonts) {
       EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
     }
     if (c.caption != nullptr) {
@@ -197,8 +212,9 @@ TEST_F(LookTest, ControlsAreNamedByTheirCaptions) {
     }
   }
   // A slider is announced with its caption and position: "Columns, 3".
-  f.Controls().tbColumns->setValue(3);
-  QAccessibleInterface* columns = QAccessible::queryAccessibleInterface(f.Controls().tbColumns);
+  Probe(f).Controls().tbColumns->setValue(3);
+  QAccessibleInterface* columns =
+      QAccessible::queryAccessibleInterface(Probe(f).Controls().tbColumns);
   ASSERT_NE(columns->valueInterface(), nullptr);
   EXPECT_EQ(columns->valueInterface()->currentValue().toInt(), 3);
 }

@@ -52,7 +52,7 @@ class RunTest : public FormTest {
     std::vector<std::string> paths;
     for (const std::string& name : names) {
       paths.push_back(MakeMovie(name));
-      f.FileDropper1->DropPath(paths.back());
+      Probe(f).FileDropper1().DropPath(paths.back());
     }
     return paths;
   }
@@ -104,11 +104,11 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
          const std::string tool = t.AppDir() + "broken.exe";
          WriteFile(tool, "#!/bin/sh\n");
          ::chmod(tool.c_str(), 0644);
-         f.SetExecutableText(tool);
+         Probe(f).SetExecutableText(tool);
        }},
       {"the font look-up fails", false,
        [](RunTest& t, TForm1& f) {
-         f.Controls().chkUseFont->setChecked(true);
+         Probe(f).Controls().chkUseFont->setChecked(true);
          t.lookUp_ = [](const std::string&, const std::string&) -> std::string {
            throw FontLookupError("Invalid data type");
          };
@@ -122,10 +122,10 @@ TEST_F(RunTest, TheBusyPointerShowsForTheRunAndGoesOnEveryWayOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     ::unsetenv("QUENVIK_TOOL_FAIL");
-    f.SetExecutableText(ToolPath());
+    Probe(f).SetExecutableText(ToolPath());
     lookUp_ = [](const std::string&, const std::string&) { return std::string(); };
-    f.Controls().chkUseFont->setChecked(false);
-    if (f.FileList->rowCount() < 2) DropMovies(f, {"b.avi"});
+    Probe(f).Controls().chkUseFont->setChecked(false);
+    if (Probe(f).FileList().rowCount() < 2) DropMovies(f, {"b.avi"});
     dialogs_.Messages.clear();
     std::vector<int> duringRun, duringMessage;
     QTimer::singleShot(0, &f, [&] { duringRun.push_back(ShownCursor()); });
@@ -160,7 +160,7 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
     expected += "\n" + paths[static_cast<std::size_t>(i)] + ": cannot decode";
   expected += "\nand 2 more";
   EXPECT_EQ(dialogs_.Messages, Lines{expected});
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 14);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 14);
 
   // All succeed: nothing is said.
   ::unsetenv("QUENVIK_TOOL_FAIL");
@@ -170,7 +170,7 @@ TEST_F(RunTest, MoviesThatGotNoSheetAreReportedInOneMessage) {
 
   // One movie, one failure.
   ::setenv("QUENVIK_TOOL_FAIL", "good 2", 1);
-  f.FileList->RemoveRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Probe(f).FileList().RemoveRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   ASSERT_TRUE(GenerateAndWait(f));
   EXPECT_EQ(dialogs_.Messages,
             Lines{"1 of 1 movie got no sheet:\n" + paths.back() + ": cannot decode"});
@@ -184,7 +184,7 @@ TEST_F(RunTest, AllAtOnceReportsWhenItsLastToolHasEnded) {
   WriteFile(IniPath(), "[mtn]\nSynchronous=1\n");
   TForm1& f = Form();
   const std::vector<std::string> paths = DropMovies(f, {"bad 1.avi", "good.avi", "bad 2.avi"});
-  f.Button1Click();
+  Probe(f).Button1Click();
   bool early = false;
   ASSERT_TRUE(WaitFor([&] {
     early = early || (!dialogs_.Messages.empty() && Count("end") < 3);
@@ -193,7 +193,7 @@ TEST_F(RunTest, AllAtOnceReportsWhenItsLastToolHasEnded) {
   EXPECT_FALSE(early);
   EXPECT_EQ(dialogs_.Messages, Lines{"2 of 3 movies got no sheet:\n" + paths[0] +
                                      ": cannot decode\n" + paths[2] + ": cannot decode"});
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 3);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 3);
 }
 
 TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
@@ -203,23 +203,23 @@ TEST_F(RunTest, AllAtOnceRunsAtMostTheBoundAtATime) {
   TForm1& f = Form();
   f.show();
   DropMovies(f, Numbered(20));
-  const int bound = f.ToolQueue1->Bound();
+  const int bound = Probe(f).ToolQueue1().Bound();
   ASSERT_EQ(bound, ToolQueue::DefaultBound());
-  f.Button1Click();
+  Probe(f).Button1Click();
   // The click has returned and the window is the user's while the tools go on.
   EXPECT_TRUE(f.Running());
   EXPECT_EQ(ShownCursor(), -1);
-  EXPECT_EQ(f.ToolQueue1->Running(), std::min(bound, 20));
+  EXPECT_EQ(Probe(f).ToolQueue1().Running(), std::min(bound, 20));
   bool usable = true;
   ASSERT_TRUE(WaitFor([&] {
-    usable = usable && f.isEnabled() && f.ToolQueue1->Running() <= bound;
-    return Count("end") == 20 && f.ToolQueue1->Running() == 0 && !f.Running();
+    usable = usable && f.isEnabled() && Probe(f).ToolQueue1().Running() <= bound;
+    return Count("end") == 20 && Probe(f).ToolQueue1().Running() == 0 && !f.Running();
   }));
   EXPECT_TRUE(usable);
   EXPECT_EQ(Count("start"), 20);
   EXPECT_LE(MostAtOnce(), bound);
   EXPECT_GE(MostAtOnce(), std::min(bound, 2));
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 20);  // the bar counts the tools started
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 20);  // the bar counts the tools started
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
@@ -229,13 +229,13 @@ TEST_F(RunTest, ClosingTheWindowEndsTheRunningToolsAndStartsNoMore) {
   const std::string gate = GatePath();
   TForm1& f = ShownAllAtOnceWithGate();
   DropMovies(f, Numbered(20));
-  const int bound = f.ToolQueue1->Bound();
-  f.Button1Click();
+  const int bound = Probe(f).ToolQueue1().Bound();
+  Probe(f).Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
   EXPECT_FALSE(f.close());  // the run ends first
-  EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
+  EXPECT_EQ(Probe(f).Controls().Button1->text(), "Stopping...");
   ASSERT_TRUE(WaitFor([&] { return !f.isVisible(); }, 5));
-  EXPECT_EQ(f.ToolQueue1->Running(), 0);
+  EXPECT_EQ(Probe(f).ToolQueue1().Running(), 0);
   EXPECT_TRUE(dialogs_.Messages.empty());  // nothing asked
   WriteFile(gate, "");
   WaitFor([] { return false; }, 0.3);
@@ -248,33 +248,33 @@ TEST_F(RunTest, ClosingTheWindowEndsTheRunningToolsAndStartsNoMore) {
 TEST_F(RunTest, AllAtOnceStopEndsTheRunningToolsAndStartsNoMore) {
   const std::string gate = GatePath();
   TForm1& f = ShownAllAtOnceWithGate();
-  const int bound = f.ToolQueue1->Bound();
+  const int bound = Probe(f).ToolQueue1().Bound();
   const int movies = bound + 3;
   DropMovies(f, Numbered(movies));
   const std::string expected = "Stopped after 0 of " + std::to_string(movies) +
                                " movies: 0 made, " + std::to_string(bound) + " stopped.";
-  f.Button1Click();
+  Probe(f).Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == bound; }));
-  EXPECT_TRUE(f.Controls().lvFiles->isEnabled());  // readable meanwhile
-  EXPECT_EQ(f.Controls().Button1->text(), "Stop");
-  f.Button1Click();
-  EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
-  EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
-  EXPECT_FALSE(f.Controls().Button1->isEnabled());
+  EXPECT_TRUE(Probe(f).Controls().lvFiles->isEnabled());  // readable meanwhile
+  EXPECT_EQ(Probe(f).Controls().Button1->text(), "Stop");
+  Probe(f).Button1Click();
+  EXPECT_EQ(Probe(f).ToolQueue1().Waiting(), 0);
+  EXPECT_EQ(Probe(f).Controls().Button1->text(), "Stopping...");
+  EXPECT_FALSE(Probe(f).Controls().Button1->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
   EXPECT_EQ(Count("start"), bound);
   EXPECT_EQ(Count("end"), 0);
   EXPECT_EQ(dialogs_.Messages, Lines{expected});
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 0);
-  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
-  EXPECT_TRUE(f.Controls().Button1->isEnabled());
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 0);
+  EXPECT_EQ(Probe(f).Controls().Button1->text(), "Generate");
+  EXPECT_TRUE(Probe(f).Controls().Button1->isEnabled());
   // Escape stops the same way.
   dialogs_.Messages.clear();
-  f.Button1Click();
+  Probe(f).Button1Click();
   ASSERT_TRUE(WaitFor([&] { return Count("start") == 2 * bound; }));
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(f.Controls().Button1, &escape);
-  EXPECT_EQ(f.ToolQueue1->Waiting(), 0);
+  QApplication::sendEvent(Probe(f).Controls().Button1, &escape);
+  EXPECT_EQ(Probe(f).ToolQueue1().Waiting(), 0);
   ASSERT_TRUE(WaitFor([&] { return !dialogs_.Messages.empty(); }));
   EXPECT_EQ(Count("start"), 2 * bound);
   EXPECT_EQ(dialogs_.Messages, Lines{expected});
@@ -320,16 +320,16 @@ TEST_F(RunTest, StopAndCloseEndEveryToolInBothModes) {
     TForm1& f = Form();
     f.show();
     DropMovies(f, {"a.avi", "b.avi", "c.avi"});
-    const int running = c.atOnce ? std::min(3, f.ToolQueue1->Bound()) : 1;
-    f.Button1Click();
+    const int running = c.atOnce ? std::min(3, Probe(f).ToolQueue1().Bound()) : 1;
+    Probe(f).Button1Click();
     ASSERT_TRUE(WaitFor([&] { return Count("start") == running; }));
     if (c.close) {
       EXPECT_FALSE(f.close());
     } else {
-      f.Controls().Button1->click();
+      Probe(f).Controls().Button1->click();
     }
-    EXPECT_EQ(f.Controls().Button1->text(), "Stopping...");
-    EXPECT_FALSE(f.Controls().Button1->isEnabled());
+    EXPECT_EQ(Probe(f).Controls().Button1->text(), "Stopping...");
+    EXPECT_FALSE(Probe(f).Controls().Button1->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return !f.Running(); }, 5));
     EXPECT_EQ(ChildProcesses(), 0);
     EXPECT_EQ(Count("end"), 0);
@@ -339,7 +339,7 @@ TEST_F(RunTest, StopAndCloseEndEveryToolInBothModes) {
     } else {
       EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 0 of 3 movies: 0 made, " +
                                          std::to_string(running) + " stopped."});
-      EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+      EXPECT_EQ(Probe(f).Controls().Button1->text(), "Generate");
     }
     ForgetForm();
     ::unsetenv("QUENVIK_TOOL_IGNORE_TERM");
@@ -354,11 +354,11 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     std::function<void(TForm1&)> stop;
   };
   const Case cases[] = {
-      {"the button", [](TForm1& f) { f.Controls().Button1->click(); }},
+      {"the button", [](TForm1& f) { Probe(f).Controls().Button1->click(); }},
       {"Escape",
        [](TForm1& f) {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-         QApplication::sendEvent(f.Controls().Button1, &escape);
+         QApplication::sendEvent(Probe(f).Controls().Button1, &escape);
        }},
   };
   InstallFakeTool(ToolPath());
@@ -381,10 +381,11 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
         poll.stop();
         // The list stays readable (enabled, so its icons keep their colours) but takes
         // no drops.
-        lockedButStoppable =
-            f.Controls().lvFiles->isEnabled() && !f.Controls().lvFiles->viewport()->acceptDrops() &&
-            !f.Controls().PageControl1->tabBar()->isEnabled() &&
-            f.Controls().Button1->isEnabled() && f.Controls().Button1->text() == "Stop";
+        lockedButStoppable = Probe(f).Controls().lvFiles->isEnabled() &&
+                             !Probe(f).Controls().lvFiles->viewport()->acceptDrops() &&
+                             !Probe(f).Controls().PageControl1->tabBar()->isEnabled() &&
+                             Probe(f).Controls().Button1->isEnabled() &&
+                             Probe(f).Controls().Button1->text() == "Stop";
         c.stop(f);
       }
     });
@@ -397,16 +398,16 @@ TEST_F(RunTest, StopEndsTheRunningToolAndStartsNoMore) {
     EXPECT_EQ(Count("start"), 3);
     EXPECT_EQ(Count("end"), 2);  // the third tool was ended, the fourth never started
     EXPECT_FALSE(f.Running());
-    EXPECT_TRUE(f.Controls().lvFiles->isEnabled());
-    EXPECT_TRUE(f.Controls().PageControl1->tabBar()->isEnabled());
-    EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+    EXPECT_TRUE(Probe(f).Controls().lvFiles->isEnabled());
+    EXPECT_TRUE(Probe(f).Controls().PageControl1->tabBar()->isEnabled());
+    EXPECT_EQ(Probe(f).Controls().Button1->text(), "Generate");
     EXPECT_EQ(ShownCursor(), -1);
     EXPECT_EQ(dialogs_.Messages, Lines{"Stopped after 2 of 4 movies: 1 made, 1 got no sheet, "
                                        "1 stopped:\n" +
                                        paths[1] + ": cannot decode"});
     // The stopped movie is as it was, not failed.
-    EXPECT_EQ(f.FileList->Entry(2).State, SheetState::kNone);
-    EXPECT_EQ(f.FileList->Entry(3).State, SheetState::kNone);
+    EXPECT_EQ(Probe(f).FileList().Entry(2).State, SheetState::kNone);
+    EXPECT_EQ(Probe(f).FileList().Entry(3).State, SheetState::kNone);
   }
 }
 
@@ -422,7 +423,7 @@ TEST_F(RunTest, CloseDuringARunStopsItAndClosesWithinTheBound) {
     std::filesystem::remove(LogPath());
     TForm1& f = Form();
     f.show();
-    f.Controls().tbColumns->setValue(7);
+    Probe(f).Controls().tbColumns->setValue(7);
     DropMovies(f, {"a.avi", "b.avi"});
     QElapsedTimer sinceClose;
     bool closeRefused = false;
@@ -435,7 +436,7 @@ TEST_F(RunTest, CloseDuringARunStopsItAndClosesWithinTheBound) {
       }
     });
     poll.start(5);
-    f.Button1Click();
+    Probe(f).Button1Click();
     ASSERT_TRUE(WaitFor([&] { return sinceClose.isValid() && !f.isVisible(); }, 5));
     EXPECT_LT(sinceClose.elapsed(), 2000);
     EXPECT_TRUE(closeRefused);
@@ -460,7 +461,7 @@ TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
   WriteFile(AppDir() + "old_s.jpg", "");
   TForm1& f = Form();
   const std::vector<std::string> paths = DropMovies(f, {"old.avi", "new.avi", "bad.avi"});
-  FileListModel& list = *f.FileList;
+  FileListModel& list = Probe(f).FileList();
   const auto state = [&](int row) { return list.Entry(row).State; };
   const auto text = [&](int row, int role) { return list.index(row, 2).data(role).toString(); };
   EXPECT_EQ(state(0), SheetState::kPresent);
@@ -500,7 +501,7 @@ TEST_F(RunTest, RowsShowTheStateOfTheirSheets) {
   // A failed row shows no viewer and no message when selected.
   dialogs_.Messages.clear();
   TFormViewer& viewer = Viewer();
-  f.Controls().lvFiles->selectRow(2);
+  Probe(f).Controls().lvFiles->selectRow(2);
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
@@ -517,13 +518,13 @@ TEST_F(RunTest, ClosingTheWindowStopsAWalk) {
     }
   }
   QTimer::singleShot(0, &f, [&f] { f.close(); });
-  f.FileDropper1->DropPaths({root});
+  Probe(f).FileDropper1().DropPaths({root});
   EXPECT_FALSE(f.isVisible());
-  EXPECT_LE(f.FileList->rowCount(), 1);
+  EXPECT_LE(Probe(f).FileList().rowCount(), 1);
   // A later drop (the window shown again) is walked as usual.
   f.show();
-  f.FileDropper1->DropPaths({root});
-  EXPECT_GE(f.FileList->rowCount(), 200);
+  Probe(f).FileDropper1().DropPaths({root});
+  EXPECT_GE(Probe(f).FileList().rowCount(), 200);
 }
 
 }  // namespace

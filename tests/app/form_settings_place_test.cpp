@@ -20,10 +20,10 @@ TEST_F(FormTest, InstalledWindowStartsFromTheShippedDefaultsAndSavesToTheConfigF
   };
 
   TForm1& f = Form();
-  EXPECT_EQ(f.IniFile, userIni);
-  f.FileDropper1->DropPath(MakeMovie("clip.mp4"));  // a type of the shipped file only
-  ASSERT_EQ(f.FileList->rowCount(), 1);
-  f.Controls().tbColumns->setValue(6);
+  EXPECT_EQ(Probe(f).IniFile(), userIni);
+  Probe(f).FileDropper1().DropPath(MakeMovie("clip.mp4"));  // a type of the shipped file only
+  ASSERT_EQ(Probe(f).FileList().rowCount(), 1);
+  Probe(f).Controls().tbColumns->setValue(6);
   f.close();
   EXPECT_TRUE(dialogs_.Messages.empty());
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
@@ -32,9 +32,9 @@ TEST_F(FormTest, InstalledWindowStartsFromTheShippedDefaultsAndSavesToTheConfigF
   ForgetForm();
   std::filesystem::remove(AppDir() + "shipped.ini");
   TForm1& again = Form();
-  EXPECT_EQ(again.Controls().tbColumns->value(), 6);
-  again.FileDropper1->DropPath(AppDir() + "clip.mp4");
-  EXPECT_EQ(again.FileList->rowCount(), 1);
+  EXPECT_EQ(Probe(again).Controls().tbColumns->value(), 6);
+  Probe(again).FileDropper1().DropPath(AppDir() + "clip.mp4");
+  EXPECT_EQ(Probe(again).FileList().rowCount(), 1);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class SkipTest : public FormTest {
     ::setenv("QUENVIK_TOOL_WRITE_SHEET", "1", 1);
     ::setenv("QUENVIK_TOOL_FAIL", "bad", 1);
     TForm1& f = Form();
-    EXPECT_TRUE(f.Controls().chkSkipExisting->isChecked());
+    EXPECT_TRUE(Probe(f).Controls().chkSkipExisting->isChecked());
     return f;
   }
   ~SkipTest() override {
@@ -62,7 +62,7 @@ class SkipTest : public FormTest {
   }
   std::string Drop(TForm1& f, const std::string& name) {
     const std::string movie = MakeMovie(name);
-    f.FileDropper1->DropPath(movie);
+    Probe(f).FileDropper1().DropPath(movie);
     return movie;
   }
   // A sheet for `movie`, newer than it, recording `options`.
@@ -103,7 +103,7 @@ TEST_F(SkipTest, UpToDateSheetsStartNoToolAndTheOthersGetUpdate) {
     ASSERT_GE(args.size(), 3u);
     EXPECT_EQ(args[args.size() - 2], "-u") << line;
   }
-  FileListModel& list = *f.FileList;
+  FileListModel& list = Probe(f).FileList();
   const SheetState expected[] = {SheetState::kUpToDate, SheetState::kMade, SheetState::kUpToDate,
                                  SheetState::kMade, SheetState::kFailed};
   for (int row = 0; row < 5; ++row) EXPECT_EQ(list.Entry(row).State, expected[row]) << row;
@@ -111,12 +111,12 @@ TEST_F(SkipTest, UpToDateSheetsStartNoToolAndTheOthersGetUpdate) {
       list.index(0, 2).data(Qt::ToolTipRole).toString().startsWith("Up to date: sheet from "));
   EXPECT_NE(list.index(0, 2).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
             list.index(1, 2).data(Qt::DecorationRole).value<QIcon>().cacheKey());
-  EXPECT_EQ(f.Controls().ProgressBar1->value(), 5);
+  EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 5);
   EXPECT_EQ(dialogs_.Messages,
             Lines{"2 made, 2 up to date, 1 got no sheet:\n" + bad + ": cannot decode"});
 
   // The box is kept at the close.
-  f.SaveSettings();
+  Probe(f).SaveSettings();
   EXPECT_NE(ReadFile(IniPath()).find("\nSkipExisting=1\n"), std::string::npos);
 }
 
@@ -134,12 +134,12 @@ TEST_F(SkipTest, AnUpToDateLibraryStartsNoProcess) {
 
     EXPECT_TRUE(ReadLog(LogPath()).empty());
     for (int row = 0; row < 30; ++row)
-      EXPECT_EQ(f.FileList->Entry(row).State, SheetState::kUpToDate);
-    EXPECT_EQ(f.Controls().ProgressBar1->value(), 30);
-    EXPECT_EQ(f.Controls().ProgressBar1->maximum(), 30);
+      EXPECT_EQ(Probe(f).FileList().Entry(row).State, SheetState::kUpToDate);
+    EXPECT_EQ(Probe(f).Controls().ProgressBar1->value(), 30);
+    EXPECT_EQ(Probe(f).Controls().ProgressBar1->maximum(), 30);
     EXPECT_EQ(dialogs_.Messages, Lines{"0 made, 30 up to date."});
-    EXPECT_EQ(f.Controls().Button1->text(), "Generate");
-    EXPECT_TRUE(f.Controls().PageControl1->isEnabled());
+    EXPECT_EQ(Probe(f).Controls().Button1->text(), "Generate");
+    EXPECT_TRUE(Probe(f).Controls().PageControl1->isEnabled());
     dialogs_.Messages.clear();
     ForgetForm();
   }
@@ -147,7 +147,7 @@ TEST_F(SkipTest, AnUpToDateLibraryStartsNoProcess) {
 
 TEST_F(SkipTest, UncheckedEveryMovieStartsItsToolWithoutUpdate) {
   TForm1& f = SkippingForm();
-  f.Controls().chkSkipExisting->setChecked(false);
+  Probe(f).Controls().chkSkipExisting->setChecked(false);
   const std::string movie = Drop(f, "kept.avi");
   WriteSheet(movie, f.ReadOptions());
   ASSERT_TRUE(GenerateAndWait(f));
@@ -159,7 +159,7 @@ TEST_F(SkipTest, UncheckedEveryMovieStartsItsToolWithoutUpdate) {
   BuildArguments(f.ReadOptions(), movie, expected);
   expected.back() = movie;  // the launcher's quotes are gone on the tool's side
   EXPECT_EQ(args, expected);
-  EXPECT_EQ(f.FileList->Entry(0).State, SheetState::kMade);
+  EXPECT_EQ(Probe(f).FileList().Entry(0).State, SheetState::kMade);
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 

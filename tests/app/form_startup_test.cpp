@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/top_most.h"
+#include "app/widgets/top_most.h"
 #include "form_fixture.h"
 
 namespace quenvik::test {
@@ -145,45 +145,47 @@ TEST_F(FormTest, StartsWithDefaultsWithoutSettingsFile) {
   InstallFakeTool(ToolPath());
   TForm1& f = Form();
   EXPECT_TRUE(dialogs_.Requests.empty());
-  EXPECT_EQ(f.AppDir, AppDir());
-  EXPECT_EQ(f.IniFile, AppDir() + "quenvik.ini");
-  EXPECT_EQ(f.ExecutableText(), AppDir() + "mtn.exe");
-  EXPECT_EQ(f.Controls().txtExecutable->text(), QString::fromStdString(AppDir() + "mtn.exe"));
-  EXPECT_EQ(Items(*f.Controls().lbFileTypes), (QStringList{".avi", ".mpg", ".mpeg", ".wmv"}));
+  EXPECT_EQ(Probe(f).AppDir(), AppDir());
+  EXPECT_EQ(Probe(f).IniFile(), AppDir() + "quenvik.ini");
+  EXPECT_EQ(Probe(f).ExecutableText(), AppDir() + "mtn.exe");
+  EXPECT_EQ(Probe(f).Controls().txtExecutable->text(),
+            QString::fromStdString(AppDir() + "mtn.exe"));
+  EXPECT_EQ(Items(*Probe(f).Controls().lbFileTypes),
+            (QStringList{".avi", ".mpg", ".mpeg", ".wmv"}));
 
   const std::vector<std::tuple<QSlider*, int, QLabel*, QString>> expected = {
-      {f.Controls().tbColumns, 3, f.Controls().lColumns, "3"},
-      {f.Controls().tbRows, 4, f.Controls().lRows, "4"},
-      {f.Controls().tbWidth, 8, f.Controls().lWidth, "1024px"},
-      {f.Controls().tbStep, 8, f.Controls().lStep, "2:00"},
-      {f.Controls().tbQuality, 8, f.Controls().lQuality, "80%"},
-      {f.Controls().tbBlank, 8, f.Controls().lBlank, "80%"},
-      {f.Controls().tbGap, 0, f.Controls().lGap, "0px"},
-      {f.Controls().tbEdge, 12, f.Controls().lEdge, "12"},
-      {f.Controls().tbBeginningOffset, 0, f.Controls().lBOffset, "0:00"},
-      {f.Controls().tbEndingOffset, 0, f.Controls().lEOffset, "0:00"},
+      {Probe(f).Controls().tbColumns, 3, Probe(f).Controls().lColumns, "3"},
+      {Probe(f).Controls().tbRows, 4, Probe(f).Controls().lRows, "4"},
+      {Probe(f).Controls().tbWidth, 8, Probe(f).Controls().lWidth, "1024px"},
+      {Probe(f).Controls().tbStep, 8, Probe(f).Controls().lStep, "2:00"},
+      {Probe(f).Controls().tbQuality, 8, Probe(f).Controls().lQuality, "80%"},
+      {Probe(f).Controls().tbBlank, 8, Probe(f).Controls().lBlank, "80%"},
+      {Probe(f).Controls().tbGap, 0, Probe(f).Controls().lGap, "0px"},
+      {Probe(f).Controls().tbEdge, 12, Probe(f).Controls().lEdge, "12"},
+      {Probe(f).Controls().tbBeginningOffset, 0, Probe(f).Controls().lBOffset, "0:00"},
+      {Probe(f).Controls().tbEndingOffset, 0, Probe(f).Controls().lEOffset, "0:00"},
   };
   for (const auto& [slider, position, label, text] : expected) {
     SCOPED_TRACE(slider->objectName().toStdString());
     EXPECT_EQ(slider->value(), position);
     EXPECT_EQ(label->text(), text);
   }
-  EXPECT_TRUE(f.Controls().chkTimestamp->isChecked());
-  EXPECT_TRUE(f.Controls().chkInfoText->isChecked());
-  EXPECT_FALSE(f.Controls().chkAddTitle->isChecked());
-  EXPECT_TRUE(f.Controls().chkTop->isChecked());
-  EXPECT_FALSE(f.Controls().chkUseFont->isChecked());
-  EXPECT_FALSE(f.Controls().chkSync->isChecked());
-  EXPECT_EQ(f.Controls().txtTitle->text(), "");
-  EXPECT_FALSE(f.Controls().txtTitle->isEnabled());
-  EXPECT_EQ(BaseOf(*f.Controls().txtTitle), QApplication::palette().color(QPalette::Button));
-  EXPECT_FALSE(f.Controls().cbFonts->isEnabled());
-  EXPECT_EQ(f.Controls().cbFonts->currentText(), "Tahoma (TrueType)");
-  EXPECT_TRUE(f.AppExec1.Wait());
-  EXPECT_TRUE(f.TopMost1->OnTop());
+  EXPECT_TRUE(Probe(f).Controls().chkTimestamp->isChecked());
+  EXPECT_TRUE(Probe(f).Controls().chkInfoText->isChecked());
+  EXPECT_FALSE(Probe(f).Controls().chkAddTitle->isChecked());
+  EXPECT_TRUE(Probe(f).Controls().chkTop->isChecked());
+  EXPECT_FALSE(Probe(f).Controls().chkUseFont->isChecked());
+  EXPECT_FALSE(Probe(f).Controls().chkSync->isChecked());
+  EXPECT_EQ(Probe(f).Controls().txtTitle->text(), "");
+  EXPECT_FALSE(Probe(f).Controls().txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*Probe(f).Controls().txtTitle), QApplication::palette().color(QPalette::Button));
+  EXPECT_FALSE(Probe(f).Controls().cbFonts->isEnabled());
+  EXPECT_EQ(Probe(f).Controls().cbFonts->currentText(), "Tahoma (TrueType)");
+  EXPECT_TRUE(Probe(f).AppExec1().Wait());
+  EXPECT_TRUE(Probe(f).TopMost1().OnTop());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(f.Controls().PageControl1->currentIndex(), 0);
-  EXPECT_EQ(f.Controls().lvFiles->columnWidth(0), 0);
+  EXPECT_EQ(Probe(f).Controls().PageControl1->currentIndex(), 0);
+  EXPECT_EQ(Probe(f).Controls().lvFiles->columnWidth(0), 0);
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
@@ -203,22 +205,23 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
       << "the window is drawn in " << face.toStdString()
       << "; install Tahoma or DejaVu Sans Condensed (Debian: fonts-dejavu-extra)";
   const QStringList tabs = {"Files/Folders", "Settings", "Filetypes", "About"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Controls().PageControl1->tabText(i), tabs[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Probe(f).Controls().PageControl1->tabText(i), tabs[i]);
 
   ExpectControlsPlacedWell(f);
   for (QSlider* s :
-       {f.Controls().tbColumns, f.Controls().tbRows, f.Controls().tbStep, f.Controls().tbGap,
-        f.Controls().tbBeginningOffset, f.Controls().tbWidth, f.Controls().tbQuality,
-        f.Controls().tbBlank, f.Controls().tbEdge, f.Controls().tbEndingOffset}) {
+       {Probe(f).Controls().tbColumns, Probe(f).Controls().tbRows, Probe(f).Controls().tbStep,
+        Probe(f).Controls().tbGap, Probe(f).Controls().tbBeginningOffset,
+        Probe(f).Controls().tbWidth, Probe(f).Controls().tbQuality, Probe(f).Controls().tbBlank,
+        Probe(f).Controls().tbEdge, Probe(f).Controls().tbEndingOffset}) {
     EXPECT_EQ(s->singleStep(), 1);
     EXPECT_EQ(s->pageStep(), 2);
     EXPECT_EQ(s->tickPosition(), QSlider::TicksBelow);
   }
-  EXPECT_EQ(f.Controls().tbRows->tickInterval(), 2);
-  EXPECT_EQ(f.Controls().tbBeginningOffset->tickInterval(), 15);
-  EXPECT_EQ(f.Controls().lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(Probe(f).Controls().tbRows->tickInterval(), 2);
+  EXPECT_EQ(Probe(f).Controls().tbBeginningOffset->tickInterval(), 15);
+  EXPECT_EQ(Probe(f).Controls().lColumns->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   // Drawn green, not merely given a green palette entry.
-  const QImage drawn = f.Controls().lColumns->grab().toImage();
+  const QImage drawn = Probe(f).Controls().lColumns->grab().toImage();
   int green = 0;
   for (int y = 0; y < drawn.height(); ++y) {
     for (int x = 0; x < drawn.width(); ++x) {
@@ -227,22 +230,25 @@ TEST_F(FormTest, WindowHasItsFixedLookAndNamedControls) {
     }
   }
   EXPECT_GT(green, 0);
-  EXPECT_TRUE(f.Controls().txtExecutable->isReadOnly());
-  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
-  EXPECT_EQ(f.Controls().chkSync->cursor().shape(), Qt::WhatsThisCursor);
-  EXPECT_EQ(f.Controls().chkSync->toolTip().count('\n'), 1);
-  EXPECT_TRUE(f.Controls().Label9->text().contains("Quenvik"));
-  EXPECT_EQ(f.Controls().Button1->text(), "Generate");
+  EXPECT_TRUE(Probe(f).Controls().txtExecutable->isReadOnly());
+  EXPECT_EQ(Probe(f).Controls().txtExecutable->palette().color(QPalette::Base),
+            QColor(166, 202, 240));
+  EXPECT_EQ(Probe(f).Controls().chkSync->cursor().shape(), Qt::WhatsThisCursor);
+  EXPECT_EQ(Probe(f).Controls().chkSync->toolTip().count('\n'), 1);
+  EXPECT_TRUE(Probe(f).Controls().Label9->text().contains("Quenvik"));
+  EXPECT_EQ(Probe(f).Controls().Button1->text(), "Generate");
   // The Settings page's tab order: the text check boxes and the sliders by name, then the
   // title, the always-on-top and font controls, and the run options.
-  QWidget* w = f.Controls().chkAddTitle;
+  QWidget* w = Probe(f).Controls().chkAddTitle;
   for (QWidget* next : std::initializer_list<QWidget*>{
-           f.Controls().chkInfoText, f.Controls().chkTimestamp, f.Controls().tbBeginningOffset,
-           f.Controls().tbBlank, f.Controls().tbColumns, f.Controls().tbEdge,
-           f.Controls().tbEndingOffset, f.Controls().tbGap, f.Controls().tbQuality,
-           f.Controls().tbRows, f.Controls().tbStep, f.Controls().tbWidth, f.Controls().txtTitle,
-           f.Controls().chkTop, f.Controls().chkUseFont, f.Controls().cbFonts, f.Controls().chkSync,
-           f.Controls().chkSkipExisting}) {
+           Probe(f).Controls().chkInfoText, Probe(f).Controls().chkTimestamp,
+           Probe(f).Controls().tbBeginningOffset, Probe(f).Controls().tbBlank,
+           Probe(f).Controls().tbColumns, Probe(f).Controls().tbEdge,
+           Probe(f).Controls().tbEndingOffset, Probe(f).Controls().tbGap,
+           Probe(f).Controls().tbQuality, Probe(f).Controls().tbRows, Probe(f).Controls().tbStep,
+           Probe(f).Controls().tbWidth, Probe(f).Controls().txtTitle, Probe(f).Controls().chkTop,
+           Probe(f).Controls().chkUseFont, Probe(f).Controls().cbFonts, Probe(f).Controls().chkSync,
+           Probe(f).Controls().chkSkipExisting}) {
     EXPECT_EQ(w->nextInFocusChain(), next) << w->objectName().toStdString();
     w = next;
   }
@@ -263,39 +269,39 @@ TEST_F(FormTest, OddSettingsFileIsClampedAndCorrected) {
             "InfoText=0\nAddTitle=1\nTitle=My \"trip\"\nAlwaysOnTop=0\nUseFont=1\n"
             "Font=zed mono (opentype)\nSynchronous=1\nFileTypes=.mkv, \".my ext\",\n");
   TForm1& f = Form();
-  EXPECT_EQ(f.Controls().tbColumns->value(), 10);
-  EXPECT_EQ(f.Controls().lColumns->text(), "10");
-  EXPECT_EQ(f.Controls().tbRows->value(), 0);
-  EXPECT_EQ(f.Controls().lRows->text(), "0");
-  EXPECT_EQ(f.Controls().tbStep->value(), 8);
-  EXPECT_EQ(f.Controls().lStep->text(), "2:00");
-  EXPECT_EQ(f.Controls().tbWidth->value(), 16);
-  EXPECT_EQ(f.Controls().lWidth->text(), "2048px");
-  EXPECT_EQ(f.Controls().tbQuality->value(), 1);
-  EXPECT_EQ(f.Controls().lQuality->text(), "10%");
-  EXPECT_TRUE(f.Controls().chkTimestamp->isChecked());
-  EXPECT_FALSE(f.Controls().chkInfoText->isChecked());
-  EXPECT_TRUE(f.Controls().txtTitle->isEnabled());
-  EXPECT_EQ(BaseOf(*f.Controls().txtTitle), QApplication::palette().color(QPalette::Base));
-  EXPECT_EQ(f.Controls().txtTitle->text(), "My \"trip\"");
-  EXPECT_FALSE(f.Controls().chkTop->isChecked());
-  EXPECT_FALSE(f.TopMost1->OnTop());
+  EXPECT_EQ(Probe(f).Controls().tbColumns->value(), 10);
+  EXPECT_EQ(Probe(f).Controls().lColumns->text(), "10");
+  EXPECT_EQ(Probe(f).Controls().tbRows->value(), 0);
+  EXPECT_EQ(Probe(f).Controls().lRows->text(), "0");
+  EXPECT_EQ(Probe(f).Controls().tbStep->value(), 8);
+  EXPECT_EQ(Probe(f).Controls().lStep->text(), "2:00");
+  EXPECT_EQ(Probe(f).Controls().tbWidth->value(), 16);
+  EXPECT_EQ(Probe(f).Controls().lWidth->text(), "2048px");
+  EXPECT_EQ(Probe(f).Controls().tbQuality->value(), 1);
+  EXPECT_EQ(Probe(f).Controls().lQuality->text(), "10%");
+  EXPECT_TRUE(Probe(f).Controls().chkTimestamp->isChecked());
+  EXPECT_FALSE(Probe(f).Controls().chkInfoText->isChecked());
+  EXPECT_TRUE(Probe(f).Controls().txtTitle->isEnabled());
+  EXPECT_EQ(BaseOf(*Probe(f).Controls().txtTitle), QApplication::palette().color(QPalette::Base));
+  EXPECT_EQ(Probe(f).Controls().txtTitle->text(), "My \"trip\"");
+  EXPECT_FALSE(Probe(f).Controls().chkTop->isChecked());
+  EXPECT_FALSE(Probe(f).TopMost1().OnTop());
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(f.Controls().cbFonts->isEnabled());
-  EXPECT_EQ(f.Controls().cbFonts->currentText(), "Zed Mono (OpenType)");
-  EXPECT_EQ(f.SelectedFontName(), "Zed Mono (OpenType)");
-  EXPECT_TRUE(f.Controls().chkSync->isChecked());
-  EXPECT_FALSE(f.AppExec1.Wait());
-  EXPECT_EQ(Items(*f.Controls().lbFileTypes), (QStringList{".mkv", ".my ext", ""}));
+  EXPECT_TRUE(Probe(f).Controls().cbFonts->isEnabled());
+  EXPECT_EQ(Probe(f).Controls().cbFonts->currentText(), "Zed Mono (OpenType)");
+  EXPECT_EQ(Probe(f).SelectedFontName(), "Zed Mono (OpenType)");
+  EXPECT_TRUE(Probe(f).Controls().chkSync->isChecked());
+  EXPECT_FALSE(Probe(f).AppExec1().Wait());
+  EXPECT_EQ(Items(*Probe(f).Controls().lbFileTypes), (QStringList{".mkv", ".my ext", ""}));
 }
 
 TEST_F(FormTest, UnknownFontLeavesNoSelectionAndSavesAnEmptyFont) {
   InstallFakeTool(ToolPath());
   WriteFile(IniPath(), "[mtn]\nFont=Gone (TrueType)\n");
   TForm1& f = Form();
-  EXPECT_EQ(f.Controls().cbFonts->currentIndex(), -1);
-  EXPECT_EQ(f.SelectedFontName(), "");
-  f.SaveSettings();
+  EXPECT_EQ(Probe(f).Controls().cbFonts->currentIndex(), -1);
+  EXPECT_EQ(Probe(f).SelectedFontName(), "");
+  Probe(f).SaveSettings();
   EXPECT_NE(ReadFile(IniPath()).find("\nFont=\n"), std::string::npos);
 }
 
@@ -304,12 +310,12 @@ TEST_F(FormTest, WithoutFontTableFontControlsStayOffAndTheStoredChoiceIsKept) {
   fonts_ = FontTable{};
   WriteFile(IniPath(), "[mtn]\nUseFont=1\nFont=Tahoma (TrueType)\n");
   TForm1& f = Form();
-  EXPECT_FALSE(f.FontKeyFound);
-  EXPECT_FALSE(f.Controls().chkUseFont->isChecked());
-  EXPECT_FALSE(f.Controls().chkUseFont->isEnabled());
-  EXPECT_FALSE(f.Controls().cbFonts->isEnabled());
-  EXPECT_EQ(f.Controls().cbFonts->count(), 0);
-  f.SaveSettings();
+  EXPECT_FALSE(Probe(f).FontKeyFound());
+  EXPECT_FALSE(Probe(f).Controls().chkUseFont->isChecked());
+  EXPECT_FALSE(Probe(f).Controls().chkUseFont->isEnabled());
+  EXPECT_FALSE(Probe(f).Controls().cbFonts->isEnabled());
+  EXPECT_EQ(Probe(f).Controls().cbFonts->count(), 0);
+  Probe(f).SaveSettings();
   const std::string ini = ReadFile(IniPath());
   EXPECT_NE(ini.find("\nUseFont=1\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("\nFont=Tahoma (TrueType)\n"), std::string::npos) << ini;
@@ -322,7 +328,7 @@ TEST_F(FormTest, MissingToolOpensBrowseAtStart) {
   TForm1& f = Form();
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
   EXPECT_EQ(dialogs_.Requests[0].FileName, AppDir() + "mtn.exe");
-  EXPECT_EQ(f.ExecutableText(), chosen);
+  EXPECT_EQ(Probe(f).ExecutableText(), chosen);
 }
 
 // A stored tool path that no longer exists: the tool beside the program is taken without a
@@ -333,7 +339,7 @@ TEST_F(FormTest, StaleToolPathFallsBackToTheToolBesideTheProgram) {
   InstallFakeTool(ToolPath());
   TForm1& f = Form();
   EXPECT_TRUE(dialogs_.Requests.empty());
-  EXPECT_EQ(f.ExecutableText(), ToolPath());
+  EXPECT_EQ(Probe(f).ExecutableText(), ToolPath());
   f.close();
   EXPECT_NE(ReadFile(IniPath()).find("\nExecutable=" + ToolPath() + "\n"), std::string::npos);
   ForgetForm();
@@ -342,15 +348,55 @@ TEST_F(FormTest, StaleToolPathFallsBackToTheToolBesideTheProgram) {
   WriteFile(IniPath(), "[mtn]\nExecutable=" + stale + "\n");
   TForm1& again = Form();
   ASSERT_EQ(dialogs_.Requests.size(), 1u);
-  EXPECT_EQ(again.ExecutableText(), stale);
+  EXPECT_EQ(Probe(again).ExecutableText(), stale);
 }
 
 TEST_F(FormTest, BrowseCancelledAtStartKeepsTheMissingPath) {
   TForm1& f = Form();
   EXPECT_EQ(dialogs_.Requests.size(), 1u);
-  EXPECT_EQ(f.ExecutableText(), AppDir() + "mtn.exe");
+  EXPECT_EQ(Probe(f).ExecutableText(), AppDir() + "mtn.exe");
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
 }  // namespace
+
+// The "Settings" page makes its controls and reads the font table when it is first shown;
+// until then the window starts, links the viewer and closes with the values it read.
+TEST_F(FormTest, TheSettingsPageIsMadeWhenFirstShownAndTheValuesWaitForIt) {
+  InstallFakeTool(ToolPath());
+  const FontTable table = fonts_;
+  fonts_ = FontTable{};
+  WriteFile(IniPath(), "[mtn]\nColumns=5\nAlwaysOnTop=0\nSynchronous=1\nPlayerCommand=mpv %f\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  EXPECT_EQ(f.PlayerCommandText(), "mpv %f");
+  fonts_ = table;
+  f.show();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  f.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+  auto* columns = f.findChild<QSlider*>("tbColumns");
+  ASSERT_NE(columns, nullptr);
+  EXPECT_TRUE(columns->isVisible());
+  EXPECT_EQ(columns->value(), 5);
+  EXPECT_EQ(f.findChild<QLabel*>("lColumns")->text(), "5");
+  EXPECT_FALSE(f.findChild<QCheckBox*>("chkTop")->isChecked());
+  EXPECT_TRUE(f.findChild<QCheckBox*>("chkSync")->isChecked());
+  // The font table read when the page came, not at start.
+  EXPECT_EQ(f.findChild<QComboBox*>("cbFonts")->count(), static_cast<int>(table.Names.size()));
+}
+
+// Closing a window whose "Settings" page was never shown writes back what was read.
+TEST_F(FormTest, AWindowClosedWithoutItsSettingsPageSavesTheValuesItRead) {
+  InstallFakeTool(ToolPath());
+  WriteFile(IniPath(), "[mtn]\nColumns=5\nTitle=Trip\nAddTitle=1\nFont=Tahoma (TrueType)\n");
+  TForm1& f = Form();
+  EXPECT_EQ(f.findChild<QSlider*>("tbColumns"), nullptr);
+  f.close();
+  const std::string ini = ReadFile(IniPath());
+  for (const char* line :
+       {"\nColumns=5\n", "\nTitle=Trip\n", "\nAddTitle=1\n", "\nFont=Tahoma (TrueType)\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  }
+}
+
 }  // namespace quenvik::test

@@ -28,13 +28,13 @@ class ViewerLinkTest : public FormTest {
       sheet.fill(QColor(30, 90, 160));
       EXPECT_TRUE(sheet.save(QString::fromStdString(SheetFileName(movie)), "JPG"));
     }
-    Form().FileDropper1->DropPath(movie);
+    Probe(Form()).FileDropper1().DropPath(movie);
     return movie;
   }
 
   void Select(int row, QItemSelectionModel::SelectionFlags how) {
-    Form().Controls().lvFiles->selectionModel()->select(Form().FileList->index(row, 1),
-                                                        how | QItemSelectionModel::Rows);
+    Probe(Form()).Controls().lvFiles->selectionModel()->select(
+        Probe(Form()).FileList().index(row, 1), how | QItemSelectionModel::Rows);
   }
 
   static std::string SheetFileName(const std::string& movie) {
@@ -121,8 +121,8 @@ TEST_F(ViewerLinkTest, PageDownAndUpInTheViewerStepThroughTheRowsWithSheets) {
   const std::string c = AddMovie("c.avi", {100, 80});
   Form().show();
   Select(0, QItemSelectionModel::ClearAndSelect);
-  Form().Controls().lvFiles->selectionModel()->setCurrentIndex(Form().FileList->index(0, 1),
-                                                               QItemSelectionModel::NoUpdate);
+  Probe(Form()).Controls().lvFiles->selectionModel()->setCurrentIndex(
+      Probe(Form()).FileList().index(0, 1), QItemSelectionModel::NoUpdate);
   ASSERT_EQ(viewer.FileName(), SheetFileName(a));
 
   const auto press = [&viewer](Qt::Key key) {
@@ -133,12 +133,13 @@ TEST_F(ViewerLinkTest, PageDownAndUpInTheViewerStepThroughTheRowsWithSheets) {
   };
   press(Qt::Key_PageDown);
   EXPECT_EQ(viewer.FileName(), SheetFileName(c));
-  EXPECT_EQ(Form().Controls().lvFiles->currentIndex().row(), 2);
+  EXPECT_EQ(Probe(Form()).Controls().lvFiles->currentIndex().row(), 2);
   press(Qt::Key_PageDown);  // the last: stays
   EXPECT_EQ(viewer.FileName(), SheetFileName(c));
   press(Qt::Key_PageUp);
   EXPECT_EQ(viewer.FileName(), SheetFileName(a));
-  const QModelIndexList selected = Form().Controls().lvFiles->selectionModel()->selectedRows();
+  const QModelIndexList selected =
+      Probe(Form()).Controls().lvFiles->selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected.front().row(), 0);
 }

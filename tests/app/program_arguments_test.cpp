@@ -1,5 +1,5 @@
 // The program's own command line, read before the toolkit starts.
-#include "app/program_arguments.h"
+#include "app/startup/program_arguments.h"
 
 #include <gtest/gtest.h>
 

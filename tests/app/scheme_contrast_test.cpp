@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/sample_dark_scheme.h"
-#include "app/scheme_colours.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/widgets/scheme_colours.h"
 #include "form_fixture.h"
 
 namespace quenvik::test {
@@ -68,21 +68,22 @@ class SchemeContrastTest : public FormTest {
   void ExpectReadable(const char* scheme) {
     TForm1& f = Form();
     QApplication::processEvents();
-    f.Controls().PageControl1->setCurrentIndex(1);
+    Probe(f).Controls().PageControl1->setCurrentIndex(1);
     QApplication::processEvents();
     const QImage settings = f.grab().toImage();
     for (QLabel* l :
-         {f.Controls().lColumns, f.Controls().lRows, f.Controls().lStep, f.Controls().lGap,
-          f.Controls().lBOffset, f.Controls().lWidth, f.Controls().lQuality, f.Controls().lBlank,
-          f.Controls().lEdge, f.Controls().lEOffset}) {
+         {Probe(f).Controls().lColumns, Probe(f).Controls().lRows, Probe(f).Controls().lStep,
+          Probe(f).Controls().lGap, Probe(f).Controls().lBOffset, Probe(f).Controls().lWidth,
+          Probe(f).Controls().lQuality, Probe(f).Controls().lBlank, Probe(f).Controls().lEdge,
+          Probe(f).Controls().lEOffset}) {
       const QRect area(l->mapTo(&f, QPoint(0, 0)), l->size());
       EXPECT_GE(DrawnContrast(settings, area), 4.5)
           << scheme << " " << l->objectName().toStdString();
     }
-    f.Controls().PageControl1->setCurrentIndex(2);
+    Probe(f).Controls().PageControl1->setCurrentIndex(2);
     QApplication::processEvents();
     const QImage filetypes = f.grab().toImage();
-    QLineEdit* field = f.Controls().txtExecutable;
+    QLineEdit* field = Probe(f).Controls().txtExecutable;
     const QRect inside =
         QRect(field->mapTo(&f, QPoint(0, 0)), field->size()).adjusted(3, 3, -3, -3);
     EXPECT_GE(DrawnContrast(filetypes, inside), 4.5) << scheme << " executable field";
@@ -108,10 +109,12 @@ TEST_F(SchemeContrastTest, ALiveChangeDarkToLightToDark) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(light_);
   QApplication::processEvents();
-  for (QLabel* l : {f.Controls().lColumns, f.Controls().lStep, f.Controls().lEOffset}) {
+  for (QLabel* l :
+       {Probe(f).Controls().lColumns, Probe(f).Controls().lStep, Probe(f).Controls().lEOffset}) {
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
   }
-  EXPECT_EQ(f.Controls().txtExecutable->palette().color(QPalette::Base), QColor(166, 202, 240));
+  EXPECT_EQ(Probe(f).Controls().txtExecutable->palette().color(QPalette::Base),
+            QColor(166, 202, 240));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(SampleDarkScheme());
   ExpectReadable("dark again");

@@ -19,16 +19,16 @@ TEST_F(SliderValueTest, TheAccessibleValueIsTheLabelsText) {
     const char* heard;
   };
   const Case cases[] = {
-      {f.Controls().tbColumns, f.Controls().lColumns, 3, "3"},
-      {f.Controls().tbRows, f.Controls().lRows, 0, "0"},
-      {f.Controls().tbStep, f.Controls().lStep, 8, "2:00"},
-      {f.Controls().tbGap, f.Controls().lGap, 4, "4px"},
-      {f.Controls().tbBeginningOffset, f.Controls().lBOffset, 5, "5:00"},
-      {f.Controls().tbWidth, f.Controls().lWidth, 8, "1024px"},
-      {f.Controls().tbQuality, f.Controls().lQuality, 8, "80%"},
-      {f.Controls().tbBlank, f.Controls().lBlank, 3, "30%"},
-      {f.Controls().tbEdge, f.Controls().lEdge, 12, "12"},
-      {f.Controls().tbEndingOffset, f.Controls().lEOffset, 60, "60:00"},
+      {Probe(f).Controls().tbColumns, Probe(f).Controls().lColumns, 3, "3"},
+      {Probe(f).Controls().tbRows, Probe(f).Controls().lRows, 0, "0"},
+      {Probe(f).Controls().tbStep, Probe(f).Controls().lStep, 8, "2:00"},
+      {Probe(f).Controls().tbGap, Probe(f).Controls().lGap, 4, "4px"},
+      {Probe(f).Controls().tbBeginningOffset, Probe(f).Controls().lBOffset, 5, "5:00"},
+      {Probe(f).Controls().tbWidth, Probe(f).Controls().lWidth, 8, "1024px"},
+      {Probe(f).Controls().tbQuality, Probe(f).Controls().lQuality, 8, "80%"},
+      {Probe(f).Controls().tbBlank, Probe(f).Controls().lBlank, 3, "30%"},
+      {Probe(f).Controls().tbEdge, Probe(f).Controls().lEdge, 12, "12"},
+      {Probe(f).Controls().tbEndingOffset, Probe(f).Controls().lEOffset, 60, "60:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slider->objectName().toStdString());

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/top_most.h"
+#include "app/widgets/top_most.h"
 
 namespace quenvik::test {
 namespace {

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt_texts.h"
-#include "app/run_report.h"
-#include "app/translations.h"
+#include "app/startup/qt_texts.h"
+#include "app/startup/translations.h"
+#include "app/window/run_report.h"
 #include "engine/tool_failures.h"
 #include "files/file_list_model.h"
 #include "form_fixture.h"
@@ -51,17 +51,17 @@ TEST_F(TranslationTest, CaptionsAreInTheUsersLanguage) {
     QString shown;
     const char *en, *de, *fr;
   };
-  const QString generate = f.Controls().Button1->text();
+  const QString generate = Probe(f).Controls().Button1->text();
   const std::vector<Case> cases = {
-      {f.Controls().PageControl1->tabText(1), "Settings", "Einstellungen", "Réglages"},
+      {Probe(f).Controls().PageControl1->tabText(1), "Settings", "Einstellungen", "Réglages"},
       {generate, "Generate", "Erstellen", "Générer"},
-      {f.Controls().Label2->text(), "Columns", "Spalten", "Colonnes"},
-      {f.Controls().chkTimestamp->text(), "Timestamp", "Zeitstempel", "Horodatage"},
-      {f.Controls().btnBrowseMTN->text(), "Browse", "Durchsuchen", "Parcourir"},
-      {f.FileList->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename",
+      {Probe(f).Controls().Label2->text(), "Columns", "Spalten", "Colonnes"},
+      {Probe(f).Controls().chkTimestamp->text(), "Timestamp", "Zeitstempel", "Horodatage"},
+      {Probe(f).Controls().btnBrowseMTN->text(), "Browse", "Durchsuchen", "Parcourir"},
+      {Probe(f).FileList().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename",
        "Dateiname", "Nom du fichier"},
       // The screen reader hears the caption in the same language.
-      {f.Controls().tbColumns->accessibleName(), "Columns", "Spalten", "Colonnes"},
+      {Probe(f).Controls().tbColumns->accessibleName(), "Columns", "Spalten", "Colonnes"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.shown, For(c.en, c.de, c.fr)) << c.en;
 }
@@ -184,8 +184,9 @@ TEST_F(TranslationTest, NoTextIsCutByTheFixedLayout) {
   f.show();
   // The widest value each value label shows (the sliders at their ends).
   for (QSlider* slider : f.findChildren<QSlider*>()) slider->setValue(slider->maximum());
-  for (QWidget* page : {f.Controls().TabSheet1, f.Controls().TabSheet2, f.Controls().TabSheet3}) {
-    f.Controls().PageControl1->setCurrentWidget(page);
+  for (QWidget* page : {Probe(f).Controls().TabSheet1, Probe(f).Controls().TabSheet2,
+                        Probe(f).Controls().TabSheet3}) {
+    Probe(f).Controls().PageControl1->setCurrentWidget(page);
     QCoreApplication::processEvents();
     std::vector<std::pair<QWidget*, QRect>> drawn;
     for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quenvik_application.h"
+#include "app/startup/quenvik_application.h"
 #include "files/file_dropper.h"
 #include "support/temp_dir.h"
 

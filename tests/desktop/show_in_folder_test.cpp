@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_dialogs.h"
-#include "app/show_in_folder.h"
+#include "app/window/modal_dialogs.h"
+#include "app/window/show_in_folder.h"
 #include "desktop/bus_recorder.h"
 #include "desktop/desktop_fixture.h"
 #include "support/scoped_env.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/slider_accessible.h"
+#include "app/widgets/slider_accessible.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_icon.h"
+#include "app/widgets/app_icon.h"
 
 namespace quenvik {
 

@@ -1,4 +1,4 @@
-#include "app/qt_texts.h"
+#include "app/startup/qt_texts.h"
 
 #include <QCoreApplication>
 #include <string>

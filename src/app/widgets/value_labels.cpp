@@ -1,4 +1,4 @@
-#include "app/value_labels.h"
+#include "app/widgets/value_labels.h"
 
 namespace quenvik {
 

@@ -1,15 +1,11 @@
 // "Generate": one run object per press, the window's part in it (the lock, the bar, the
 // rows' states, the button), stopping it, and the message at its end.
 #include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -17,12 +13,14 @@
 #include <utility>
 
 #include "app/desktop/run_progress_display.h"
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
-#include "app/qt_texts.h"
 #include "app/run/generate_run.h"
 #include "app/run/tool_queue.h"
-#include "app/run_report.h"
+#include "app/startup/qt_texts.h"
+#include "app/window/file_types_page.h"
+#include "app/window/files_page.h"
+#include "app/window/form_main.h"
+#include "app/window/run_report.h"
+#include "app/window/settings_page.h"
 #include "engine/tool_path.h"
 #include "files/file_list_model.h"
 
@@ -48,7 +46,7 @@ SheetState StateAfter(RowEvent event) {
 
 }  // namespace
 
-void TForm1::Button1Click() {
+void TForm1::GenerateClick() {
   if (run_ != nullptr) {
     StopRun();
     return;
@@ -57,23 +55,19 @@ void TForm1::Button1Click() {
   if (!snapshot) return;
 
   const bool waited = snapshot->atOnce == 1;
-  run_ = new GenerateRun(std::move(*snapshot), *ToolQueue1, TranslatedTexts(), this);
+  run_ = new GenerateRun(std::move(*snapshot), *toolQueue_, TranslatedTexts(), this);
   connect(run_, &GenerateRun::rowChanged, this,
           [this](std::uint64_t id, RowEvent event, const std::string& reason) {
-            FileList->SetState(id, StateAfter(event), reason);
+            filesPage_->Model().SetState(id, StateAfter(event), reason);
           });
   connect(run_, &GenerateRun::progressed, this,
-          [this](int done, int /*total*/) { ui_.ProgressBar1->setValue(done); });
+          [this](int done, int /*total*/) { filesPage_->ShowProgress(done); });
   connect(run_, &GenerateRun::stopping, this, [this] { UpdateGenerateButton(); });
   // The end is taken up once the run's last call has returned.
   connect(
       run_, &GenerateRun::finished, this, [this] { EndRun(); }, Qt::QueuedConnection);
 
-  // Qt draws a bar whose range is 0 to 0 as a busy animation; an empty list shows an
-  // empty bar instead.
-  ui_.ProgressBar1->setMaximum(std::max(run_->Total(), 1));
-  ui_.ProgressBar1->setMinimum(0);
-  ui_.ProgressBar1->setValue(0);
+  filesPage_->StartProgress(run_->Total());
   LockForRun(true);
   // While the run waits for each tool, the pointer says so over every window; message
   // boxes come only after the run, with the normal pointer.
@@ -85,15 +79,15 @@ void TForm1::Button1Click() {
 }
 
 std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
-  std::string tool = executable_;
+  std::string tool = fileTypesPage_->ExecutableText();
   if (!FileExists(tool)) {
-    btnBrowseMTNClick();
-    tool = executable_;
+    fileTypesPage_->BrowseForTool();
+    tool = fileTypesPage_->ExecutableText();
     if (!FileExists(tool)) {
       ShowMessage(QCoreApplication::translate(
                       "BatchRun", "Cannot find mtn.exe executable file, Please locate it.")
                       .toStdString());
-      ui_.PageControl1->setCurrentIndex(2);
+      pageTabs_->setCurrentWidget(fileTypesPage_);
       return std::nullopt;
     }
   }
@@ -102,19 +96,21 @@ std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
   snapshot.tool = AbsoluteToolPath(tool);
   snapshot.options = ReadOptions();
   try {
-    if (FontKeyFound && ui_.chkUseFont->isChecked()) {
-      snapshot.options.FontFile = setup_.LookUpFont(FontKeyPath, SelectedFontName());
+    if (settingsPage_->FontKeyFound() && settingsPage_->UseFont()) {
+      snapshot.options.FontFile =
+          setup_.LookUpFont(settingsPage_->FontKeyPath(), settingsPage_->SelectedFontName());
     }
   } catch (const std::exception& failure) {
     ShowMessage(failure.what());
     return std::nullopt;
   }
-  snapshot.rows.reserve(static_cast<std::size_t>(FileList->rowCount()));
-  for (int row = 0; row < FileList->rowCount(); ++row) {
-    const FileListEntry& entry = FileList->Entry(row);
+  const FileListModel& model = filesPage_->Model();
+  snapshot.rows.reserve(static_cast<std::size_t>(model.rowCount()));
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const FileListEntry& entry = model.Entry(row);
     snapshot.rows.push_back({entry.Id, entry.Caption()});
   }
-  snapshot.atOnce = AppExec1.Wait() ? 1 : ToolQueue::DefaultBound();
+  snapshot.atOnce = toolExec_.Wait() ? 1 : ToolQueue::DefaultBound();
   return snapshot;
 }
 
@@ -158,43 +154,38 @@ void TForm1::LockForRun(bool lock) {
       if (widget) widget->setEnabled(true);
     }
     locked_.clear();
-    ui_.lvFiles->viewport()->setAcceptDrops(true);
-    UpdateFileListActions();
+    filesPage_->LockForRun(false);
     return;
   }
   // Everything beside the path from the window down to the button: the other controls of
   // its page, the other pages and the page tabs. The list stays readable (its icons keep
   // their colours, a row still shows its sheet) but takes no drops or removals; the bar and
   // the captions, which take no input, keep their colours too.
-  for (QWidget* on = ui_.Button1; on != this && on != nullptr; on = on->parentWidget()) {
+  for (QWidget* on = &filesPage_->GenerateButton(); on != this && on != nullptr;
+       on = on->parentWidget()) {
     QWidget* parent = on->parentWidget();
     if (parent == nullptr) break;
     for (QObject* child : parent->children()) {
       auto* sibling = qobject_cast<QWidget*>(child);
-      if (sibling == nullptr || sibling == on || sibling == ui_.lvFiles || sibling->isWindow() ||
-          !sibling->isEnabled() || qobject_cast<QLabel*>(sibling) != nullptr ||
-          sibling == ui_.ProgressBar1) {
+      if (sibling == nullptr || sibling == on || filesPage_->StaysEnabledInRun(sibling) ||
+          sibling->isWindow() || !sibling->isEnabled() ||
+          qobject_cast<QLabel*>(sibling) != nullptr) {
         continue;
       }
       sibling->setEnabled(false);
       locked_.emplace_back(sibling);
     }
   }
-  ui_.lvFiles->viewport()->setAcceptDrops(false);
-  UpdateFileListActions();
+  filesPage_->LockForRun(true);
 }
 
 void TForm1::UpdateGenerateButton() {
   if (run_ == nullptr) {
-    ui_.Button1->setText(tr("Generate"));
-    ui_.Button1->setEnabled(true);
+    filesPage_->ShowButtonState(FilesPage::ButtonState::kGenerate);
   } else if (run_->StopRequested()) {
-    // Until the last tool has ended.
-    ui_.Button1->setText(tr("Stopping..."));
-    ui_.Button1->setEnabled(false);
+    filesPage_->ShowButtonState(FilesPage::ButtonState::kStopping);
   } else {
-    ui_.Button1->setText(tr("Stop"));
-    ui_.Button1->setEnabled(true);
+    filesPage_->ShowButtonState(FilesPage::ButtonState::kStop);
   }
 }
 

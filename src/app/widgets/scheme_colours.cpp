@@ -1,4 +1,4 @@
-#include "app/scheme_colours.h"
+#include "app/widgets/scheme_colours.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "app/quenvik_application.h"
+#include "app/startup/quenvik_application.h"
 
 #include <QCoreApplication>
 #include <cstdio>

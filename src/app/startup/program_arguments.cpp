@@ -1,4 +1,4 @@
-#include "app/program_arguments.h"
+#include "app/startup/program_arguments.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "app/top_most.h"
+#include "app/widgets/top_most.h"
 
 #include <QWidget>
 #include <QWindow>

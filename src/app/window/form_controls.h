@@ -1,5 +1,5 @@
-// The main window's controls, each under the name it is known by: screen readers, the
-// window's tests and its object names use the same names.
+// The main window's controls as FormProbe finds them, each under its object name (the name
+// screen readers, the screenshots and the window's tests know it by).
 #pragma once
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "app/app_dir.h"
+#include "app/startup/app_dir.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/lazy_icon.h"
+#include "app/widgets/lazy_icon.h"
 
 #include <QApplication>
 #include <QGuiApplication>

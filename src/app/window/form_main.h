@@ -1,40 +1,38 @@
-// TForm1: Quenvik's main window with its four pages, the start-up and close sequences,
-// and the handlers of its controls.
+// TForm1: Quenvik's main window. A tab widget over its four pages (window/*_page.h), the
+// run of Generate, the start-up and close sequences, and the settings between the file and
+// the pages.
 #pragma once
-
-#include <sys/types.h>
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/form_controls.h"
-#include "app/qt_texts.h"
 #include "app/run/generate_run.h"
+#include "app/startup/qt_texts.h"
 #include "engine/app_exec.h"
 #include "engine/thumbnail_options.h"
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
 
-class QTimer;
+class QTabWidget;
 
 namespace quenvik {
 
-class FileListModel;
-class TFileDropper;
+class AboutPage;
+class FilesPage;
+class FileTypesPage;
+class FormProbe;
 class ModalDialogs;
+class RunProgressDisplay;
+class SettingsPage;
+class TFormViewer;
 class TTopMost;
 class ToolQueue;
-class RunProgressDisplay;
-class TFormViewer;
-class DropEventPump;
 struct Settings;
-struct SliderRow;
 
 // What the main window is given from outside: where it lives, its dialogs and its font
 // table (replaceable, so tests do not depend on the machine's fonts).
@@ -56,17 +54,13 @@ struct Form1Setup {
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  // Builds every control and component, then runs FormCreate.
+  // Builds every page and component, then loads the settings (FormCreate).
   explicit TForm1(Form1Setup setup, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The viewer window, created after this one: hidden by `close()`, shown by `showSheet`
-  // with the sheet and the movie it was made of.
-  void SetViewer(QWidget* viewer,
-                 std::function<void(const std::string& sheet, const std::string& movie)> showSheet);
   // Links the viewer window: it shows the selected row's sheet, plays its movie with the
   // "Player command", steps through the list's sheets with Page Down and Page Up, and tells
-  // the user through this window's dialogs.
+  // the user through this window's dialogs. A close of this window hides it.
   void LinkViewer(TFormViewer& viewer);
   // Page Down (step 1) and Page Up (step -1) in the viewer: selects the nearest row that
   // way whose sheet can be shown, which shows that sheet; nothing when there is none.
@@ -75,42 +69,13 @@ class TForm1 : public QWidget {
   // default application).
   std::string PlayerCommandText() const;
 
-  // Where the settings file and the shipped defaults are, and the program's own folder.
-  std::string AppDir;
-  std::string IniFile;
-  std::string ShippedIniFile;  // read instead of IniFile while that does not exist
-  bool FontKeyFound = false;
-  std::string FontKeyPath;
-
-  // The executable field's text, as bytes (the field only displays it).
-  const std::string& ExecutableText() const { return executable_; }
-  void SetExecutableText(const std::string& path);
+  // Adds files and folders to the list as a drop of them would (the command line's).
+  void AddPaths(const std::vector<std::string>& paths);
+  // Whether a drop takes `file` by its type.
+  bool ListsTypeOf(const std::string& file) const;
 
   // The "Settings" page as the argument list reads it (FontFile empty).
   ThumbnailOptions ReadOptions() const;
-  // The display name of the font selected in cbFonts, "" when none is.
-  std::string SelectedFontName() const;
-
-  // Handlers.
-  void FormCreate();
-  void FormClose();
-  // A slider's change: its value label shows the new position.
-  void SliderChange(const SliderRow& row);
-  void chkAddTitleClick();
-  void chkTopClick();
-  void chkUseFontClick();
-  void chkSyncClick();
-  void btnBrowseMTNClick();
-  void Button1Click();
-  void FileDropper1Drop(TFileDropper* sender, const std::string& filename);
-  void lvFilesKeyUp(int key);
-  void lbFileTypesKeyUp(int key);
-  void btnAddExtensionClick();
-  void lvFilesSelectItem(int row, bool selected);
-
-  void LoadFontTable();
-  void LoadSettings();
-  void SaveSettings();  // throws SettingsWriteError
 
   // True from a press of Generate until the run's last tool has ended and the window is
   // the user's again.
@@ -123,23 +88,6 @@ class TForm1 : public QWidget {
   void StopRun();
   // The run under way; null when there is none.
   const GenerateRun* Run() const { return run_; }
-
-  // The window's controls.
-  const FormControls& Controls() const { return ui_; }
-
-  // Enables the menu's actions for the list as it stands (Open Sheet: the current row's
-  // sheet is there; Remove: rows are selected; ...).
-  void UpdateFileListActions();
-  // Shows the menu at `pos` of the list's viewport.
-  void lvFilesContextMenu(const QPoint& pos);
-
-  // Components without a window.
-  FileListModel* FileList = nullptr;  // the rows of lvFiles
-  TFileDropper* FileDropper1 = nullptr;
-  TAppExec AppExec1;
-  TTopMost* TopMost1 = nullptr;
-  // The tools of a run, bounded in number.
-  ToolQueue* ToolQueue1 = nullptr;
 
  signals:
   // A run was made and is about to start: a display of its progress outside the window
@@ -156,11 +104,18 @@ class TForm1 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Tests, the dev hooks and the benchmarks drive the window through it.
+  friend class FormProbe;
+
   void BuildWindow();
-  void BuildFilesPage();
-  void BuildSettingsPage();
-  void BuildFiletypesPage();
-  void BuildAboutPage();
+  void LinkPages();
+  void FormCreate();
+  void FormClose();
+  void LoadSettings();
+  void SaveSettings();  // throws SettingsWriteError
+  void ApplySettings(const Settings& settings);
+  Settings CollectSettings() const;
+
   // The window's own colours for the current colour scheme (light: the green value labels
   // and sky-blue executable field as given; dark: readable shades of the same hues); run
   // again whenever the scheme changes.
@@ -169,37 +124,43 @@ class TForm1 : public QWidget {
   void ScheduleColourScheme();
   void ApplyColourSchemeNow();
   static bool IsSchemeChange(QEvent::Type type);
-  void ConnectHandlers();
-  void BuildFileListMenu();
-  void AddFilesClick();
-  void AddFolderClick();
-  // The row the menu acts on: the current one, -1 when there is none.
-  int MenuRow() const;
+
+  // A row's selection in the list: its sheet in the viewer, or the viewer hidden.
+  void ShowRowSheet(int row, bool selected);
   void CloseViewer();
   void ShowMessage(const std::string& text);
-  void ApplySettings(const Settings& settings);
-  Settings CollectSettings() const;
+
+  // "Generate": starts a run, or stops the one under way.
+  void GenerateClick();
+  // The tool, the options and the rows as they stand; none when the tool cannot be found
+  // or the font look-up fails (the user has been told).
+  std::optional<RunSnapshot> TakeRunSnapshot();
   // During a run every control but the Generate button (which reads "Stop") and the
   // list (read-only) is disabled.
   void LockForRun(bool lock);
   void UpdateGenerateButton();
-  // The tool, the options and the rows as they stand; none when the tool cannot be found
-  // or the font look-up fails (the user has been told).
-  std::optional<RunSnapshot> TakeRunSnapshot();
   // The run has ended: the window is the user's again and hears how it went.
   void EndRun();
 
-  FormControls ui_;
   Form1Setup setup_;
-  std::string executable_;
-  std::vector<std::string> fontNames_;  // cbFonts' items as bytes, in the same order
-  std::string loadedTitle_;             // txtTitle's bytes as loaded, kept while unedited
-  bool storedUseFont_ = false;          // the file's font choice, kept when there is no
-  std::string storedFont_;              // font table to show it in
+  // Where the settings file and the shipped defaults are, and the program's own folder.
+  std::string appDir_;
+  std::string iniFile_;
+  std::string shippedIniFile_;  // read instead of iniFile_ while that does not exist
+
+  QTabWidget* pageTabs_ = nullptr;
+  FilesPage* filesPage_ = nullptr;
+  SettingsPage* settingsPage_ = nullptr;
+  FileTypesPage* fileTypesPage_ = nullptr;
+  AboutPage* aboutPage_ = nullptr;
+
+  TAppExec toolExec_;  // how Generate runs: one tool at a time, or many at once
+  TTopMost* topMost_ = nullptr;
+  ToolQueue* toolQueue_ = nullptr;  // the tools of a run, bounded in number
+  RunProgressDisplay* progressDisplay_ = nullptr;
+
   QPointer<QWidget> viewer_;
   std::function<void(const std::string&, const std::string&)> showSheet_;
-  RunProgressDisplay* progressDisplay_ = nullptr;
-  std::unique_ptr<DropEventPump> dropPump_;
   QPointer<GenerateRun> run_;   // the run under way
   bool busyCursor_ = false;     // the run shows the busy pointer
   bool closeAfterRun_ = false;  // a close came during the run: close once it has ended

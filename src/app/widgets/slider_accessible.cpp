@@ -1,4 +1,4 @@
-#include "app/slider_accessible.h"
+#include "app/widgets/slider_accessible.h"
 
 #include <QAbstractSlider>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "app/startup/start_up.h"
 
 #include <unistd.h>
 
@@ -9,16 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_dir.h"
-#include "app/app_icon.h"
-#include "app/form_main.h"
-#include "app/modal_dialogs.h"
-#include "app/program_arguments.h"
-#include "app/quenvik_application.h"
-#include "app/translations.h"
+#include "app/startup/app_dir.h"
+#include "app/startup/program_arguments.h"
+#include "app/startup/quenvik_application.h"
+#include "app/startup/translations.h"
 #include "app/viewer/form_viewer.h"
-#include "files/file_collection.h"
-#include "files/file_dropper.h"
+#include "app/widgets/app_icon.h"
+#include "app/window/form_main.h"
+#include "app/window/modal_dialogs.h"
 
 namespace quenvik {
 
@@ -93,10 +91,9 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
   if (!paths.empty()) {
     QTimer::singleShot(0, &Form1, [&Form1, paths, program] {
       // A file whose type is not listed is said, as a path that names nothing is.
-      ReportUnlistedFiles(stderr, program, paths, [&Form1](const std::string& file) {
-        return FileTypeListed(*Form1.Controls().lbFileTypes, file);
-      });
-      Form1.FileDropper1->DropPaths(paths);
+      ReportUnlistedFiles(stderr, program, paths,
+                          [&Form1](const std::string& file) { return Form1.ListsTypeOf(file); });
+      Form1.AddPaths(paths);
     });
   }
   if (hook) hook(Form1, FormViewer);

@@ -1,4 +1,4 @@
-#include "app/modal_dialogs.h"
+#include "app/window/modal_dialogs.h"
 
 #include <sys/stat.h>
 

@@ -1,10 +1,10 @@
-#include "app/app_icon.h"
+#include "app/widgets/app_icon.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <QString>
 
-#include "app/lazy_icon.h"
+#include "app/widgets/lazy_icon.h"
 
 namespace quenvik {
 

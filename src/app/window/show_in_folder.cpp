@@ -1,4 +1,4 @@
-#include "app/show_in_folder.h"
+#include "app/window/show_in_folder.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/modal_dialogs.h"
+#include "app/window/modal_dialogs.h"
 #include "files/display_text.h"
 #include "files/path_rules.h"
 

@@ -1,4 +1,4 @@
-#include "app/run_report.h"
+#include "app/window/run_report.h"
 
 #include <QStringList>
 #include <cstddef>

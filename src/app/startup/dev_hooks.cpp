@@ -1,4 +1,4 @@
-#include "app/dev_hooks.h"
+#include "app/startup/dev_hooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form_main.h"
-#include "app/sample_dark_scheme.h"
 #include "app/viewer/form_viewer.h"
+#include "app/widgets/sample_dark_scheme.h"
+#include "app/window/form_main.h"
+#include "app/window/form_probe.h"
 #include "files/file_dropper.h"
 #include "files/file_list_model.h"
 
@@ -37,7 +38,7 @@ bool Save(QWidget& widget, const QString& path) {
 
 // Presses Generate and lets events through until the run has ended.
 void RunToEnd(TForm1& form) {
-  form.Button1Click();
+  FormProbe(form).Button1Click();
   while (form.Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
@@ -45,11 +46,12 @@ void RunToEnd(TForm1& form) {
 // `folder`/later added after it (rows whose sheet is present). The run's summary box is
 // saved too and closed.
 bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
-  form.Controls().PageControl1->setCurrentIndex(0);
-  std::vector<int> rows(static_cast<std::size_t>(form.FileList->rowCount()));
+  const FormProbe probe(form);
+  probe.Controls().PageControl1->setCurrentIndex(0);
+  std::vector<int> rows(static_cast<std::size_t>(probe.FileList().rowCount()));
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-  form.FileList->RemoveRows(std::move(rows));
-  form.FileDropper1->DropPaths({folder + "/run"});
+  probe.FileList().RemoveRows(std::move(rows));
+  probe.FileDropper1().DropPaths({folder + "/run"});
   bool ok = true;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -73,30 +75,31 @@ bool ListStates(TForm1& form, const QString& dir, const std::string& folder) {
   RunToEnd(form);
   QObject::disconnect(created);
   closer.stop();
-  form.FileDropper1->DropPaths({folder + "/later"});
-  form.Controls().lvFiles->clearSelection();
+  probe.FileDropper1().DropPaths({folder + "/later"});
+  probe.Controls().lvFiles->clearSelection();
   Settle();
   return Save(form, dir + QStringLiteral("/list-states.png")) && ok;
 }
 
 void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
                      const std::string& movie, const std::string& statesFolder) {
+  const FormProbe probe(form);
   QDir().mkpath(dir);
   bool ok = true;
   if (!movie.empty()) {
-    form.FileDropper1->DropPath(movie);
+    probe.FileDropper1().DropPath(movie);
     RunToEnd(form);
     Settle();
-    if (form.FileList->rowCount() > 0) {
-      form.Controls().lvFiles->selectionModel()->select(
-          form.FileList->index(0, 0),
+    if (probe.FileList().rowCount() > 0) {
+      probe.Controls().lvFiles->selectionModel()->select(
+          probe.FileList().index(0, 0),
           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     Settle();
   }
   static const char* const kPages[] = {"files", "settings", "filetypes", "about"};
   for (int page = 0; page < 4; ++page) {
-    form.Controls().PageControl1->setCurrentIndex(page);
+    probe.Controls().PageControl1->setCurrentIndex(page);
     Settle();
     ok = Save(form, dir + QStringLiteral("/page%1-%2.png").arg(page + 1).arg(kPages[page])) && ok;
   }
@@ -110,12 +113,12 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
   // The "Settings" and "Filetypes" pages (and the list's states) on a dark colour scheme.
   QApplication::setPalette(SampleDarkScheme());
   if (!statesFolder.empty()) {
-    form.Controls().PageControl1->setCurrentIndex(0);
+    probe.Controls().PageControl1->setCurrentIndex(0);
     Settle();
     ok = Save(form, dir + QStringLiteral("/list-states-dark.png")) && ok;
   }
   for (int page : {1, 2}) {
-    form.Controls().PageControl1->setCurrentIndex(page);
+    probe.Controls().PageControl1->setCurrentIndex(page);
     Settle();
     ok = Save(form, dir + QStringLiteral("/page%1-%2-dark.png").arg(page + 1).arg(kPages[page])) &&
          ok;
@@ -129,8 +132,9 @@ void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
   if (const char* print = std::getenv("QUENVIK_PRINT_LIST"); print && *print) {
     // Queued after the adding of the command line's files, so it sees their rows.
     QTimer::singleShot(0, qApp, [&form] {
-      for (int row = 0; row < form.FileList->rowCount(); ++row) {
-        std::printf("%s\n", form.FileList->Entry(row).Caption().c_str());
+      const FormProbe probe(form);
+      for (int row = 0; row < probe.FileList().rowCount(); ++row) {
+        std::printf("%s\n", probe.FileList().Entry(row).Caption().c_str());
       }
       std::fflush(stdout);
       QApplication::exit(0);

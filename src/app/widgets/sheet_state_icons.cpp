@@ -1,4 +1,4 @@
-#include "app/sheet_state_icons.h"
+#include "app/widgets/sheet_state_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 #include <QPolygonF>
 #include <cstddef>
 
-#include "app/lazy_icon.h"
+#include "app/widgets/lazy_icon.h"
 
 namespace quenvik {
 
