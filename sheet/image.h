@@ -23,11 +23,13 @@ class RgbImage {
     width_ = width;
     height_ = height;
     const size_t n = static_cast<size_t>(width) * height * 3;
-    pixels_.resize(n + kPadding);
     if (fill.r == fill.g && fill.g == fill.b) {
-      std::fill(pixels_.begin(), pixels_.begin() + n, fill.r);
+      // One pass: resize would first clear what the fill then overwrites (a sheet canvas is
+      // megabytes).
+      pixels_.assign(n + kPadding, fill.r);
       return;
     }
+    pixels_.resize(n + kPadding);
     for (size_t i = 0; i < n; i += 3) {
       pixels_[i] = fill.r;
       pixels_[i + 1] = fill.g;
