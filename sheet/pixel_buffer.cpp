@@ -1,6 +1,7 @@
 #include "sheet/pixel_buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,9 +16,12 @@ constexpr size_t kHugePage = size_t{2} << 20;
 // Below this, ordinary pages: a shot is a few hundred kilobytes.
 constexpr size_t kHugeFrom = size_t{1} << 20;
 
-// n bytes (rounded up to whole huge pages) at a huge page boundary, zeroed; nullptr on failure.
+// n bytes (rounded up to whole pages) from a huge page boundary, zeroed; nullptr on failure.
+// Whole huge pages only where n covers them: the rest is in ordinary pages, so the memory
+// used is what the picture needs.
 uint8_t* MapHuge(size_t n, size_t* mapped_size) {
-  const size_t size = (n + kHugePage - 1) / kHugePage * kHugePage;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t size = (n + page - 1) / page * page;
   void* p =
       ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
