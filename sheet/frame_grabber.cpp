@@ -61,6 +61,19 @@ double FrameGrabber::ForwardTarget(double t) const {
   return std::max(FreeFrom(t), std::min(t, t - spacing / 4));
 }
 
+double FrameGrabber::SkipTo(double t, double margin) const {
+  double to = t - margin;
+  if (settings_.accurate) return to;
+  // In the default mode a frame before FreeFrom cannot stand for the point (unless the movie
+  // ends first): of those, only the ones later frames refer to are decoded. That also leaves
+  // fewer pictures waiting in the decoder to be shown (at 4K, tens of megabytes each). A few
+  // frames' margin, as packet times may be off a little.
+  const double fps = reader_.Info().fps;
+  const double admissible = std::min({t, FreeFrom(t), NearEnd()});
+  if (std::isfinite(admissible)) to = std::max(to, admissible - (fps > 0 ? 3 / fps : 0.1));
+  return to;
+}
+
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
 bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r, bool pictures_only) {
@@ -342,7 +355,7 @@ bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
     if (!carry_on) SeekForPass(t, from, by_bytes && back == first_back && !at_point);
     carry_on = false;
     in_sequence_ = true;
-    reader_.SkipBefore(t - skip_margin);
+    reader_.SkipBefore(SkipTo(t, skip_margin));
     ResetBest();
     const PassEnd end = ForwardPass(r, t, can_go_back);
     if (end == PassEnd::kFound) return true;
