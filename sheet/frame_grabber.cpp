@@ -74,6 +74,13 @@ double FrameGrabber::SkipTo(double t, double margin) const {
   return to;
 }
 
+double FrameGrabber::SuccessorDue(double ft) const {
+  const double fps = reader_.Info().fps;
+  if (settings_.accurate || !(fps > 0) || !(ft < NearEnd()))
+    return std::numeric_limits<double>::quiet_NaN();
+  return ft + 1 / fps;
+}
+
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
 bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r, bool pictures_only) {
@@ -274,11 +281,19 @@ FrameGrabber::PassEnd FrameGrabber::ForwardPass(const ShotRequest& r, double t,
         av_frame_unref(held_.get());
         // In the default mode a frame too close to the previous shot cannot stand for the
         // point, unless the movie ends before it: such frames are not held, so the decoder
-        // can reuse their memory (a 4K picture is tens of megabytes).
-        if (settings_.accurate || ft >= FreeFrom(t) || ft >= NearEnd())
+        // can reuse their memory (a 4K picture is tens of megabytes). Nor is one whose
+        // successor is due by t and takes its place. One whose successor is due after t is on
+        // screen at t: it stands now, rather than being held while the decoder makes the
+        // successor (one picture more for the decoder).
+        const double due = SuccessorDue(ft);
+        const bool replaced = due <= t + 1e-6;
+        if (!replaced && (settings_.accurate || ft >= FreeFrom(t) || ft >= NearEnd()))
           av_frame_ref(held_.get(), f);
         // A frame that starts right at t is on screen there whatever follows it.
-        if (ft < t - 1e-6) continue;
+        if (ft < t - 1e-6) {
+          if (!(due > t + 1e-6 && held_->buf[0] && HeldMayStand(t))) continue;
+          pick = held_.get();
+        }
       } else if (held_->buf[0] && std::isfinite(ft) && HeldMayStand(t)) {
         av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
         pick = held_.get();
