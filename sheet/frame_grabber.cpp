@@ -61,6 +61,26 @@ double FrameGrabber::ForwardTarget(double t) const {
   return std::max(FreeFrom(t), std::min(t, t - spacing / 4));
 }
 
+double FrameGrabber::SkipTo(double t, double margin) const {
+  double to = t - margin;
+  if (settings_.accurate) return to;
+  // In the default mode a frame before FreeFrom cannot stand for the point (unless the movie
+  // ends first): of those, only the ones later frames refer to are decoded. That also leaves
+  // fewer pictures waiting in the decoder to be shown (at 4K, tens of megabytes each). A few
+  // frames' margin, as packet times may be off a little.
+  const double fps = reader_.Info().fps;
+  const double admissible = std::min({t, FreeFrom(t), NearEnd()});
+  if (std::isfinite(admissible)) to = std::max(to, admissible - (fps > 0 ? 3 / fps : 0.1));
+  return to;
+}
+
+double FrameGrabber::SuccessorDue(double ft) const {
+  const double fps = reader_.Info().fps;
+  if (settings_.accurate || !(fps > 0) || !(ft < NearEnd()))
+    return std::numeric_limits<double>::quiet_NaN();
+  return ft + 1 / fps;
+}
+
 double FrameGrabber::FarSlack() const { return std::max(2.0, 0.05 * reader_.Info().duration); }
 
 bool FrameGrabber::Consider(const AVFrame* f, const ShotRequest& r, bool pictures_only) {
@@ -261,11 +281,19 @@ FrameGrabber::PassEnd FrameGrabber::ForwardPass(const ShotRequest& r, double t,
         av_frame_unref(held_.get());
         // In the default mode a frame too close to the previous shot cannot stand for the
         // point, unless the movie ends before it: such frames are not held, so the decoder
-        // can reuse their memory (a 4K picture is tens of megabytes).
-        if (settings_.accurate || ft >= FreeFrom(t) || ft >= NearEnd())
+        // can reuse their memory (a 4K picture is tens of megabytes). Nor is one whose
+        // successor is due by t and takes its place. One whose successor is due after t is on
+        // screen at t: it stands now, rather than being held while the decoder makes the
+        // successor (one picture more for the decoder).
+        const double due = SuccessorDue(ft);
+        const bool replaced = due <= t + 1e-6;
+        if (!replaced && (settings_.accurate || ft >= FreeFrom(t) || ft >= NearEnd()))
           av_frame_ref(held_.get(), f);
         // A frame that starts right at t is on screen there whatever follows it.
-        if (ft < t - 1e-6) continue;
+        if (ft < t - 1e-6) {
+          if (!(due > t + 1e-6 && held_->buf[0] && HeldMayStand(t))) continue;
+          pick = held_.get();
+        }
       } else if (held_->buf[0] && std::isfinite(ft) && HeldMayStand(t)) {
         av_frame_ref(pending_.get(), f);  // looked at again as a later candidate
         pick = held_.get();
@@ -342,7 +370,7 @@ bool FrameGrabber::TryAccurate(const ShotRequest& r, double t) {
     if (!carry_on) SeekForPass(t, from, by_bytes && back == first_back && !at_point);
     carry_on = false;
     in_sequence_ = true;
-    reader_.SkipBefore(t - skip_margin);
+    reader_.SkipBefore(SkipTo(t, skip_margin));
     ResetBest();
     const PassEnd end = ForwardPass(r, t, can_go_back);
     if (end == PassEnd::kFound) return true;

@@ -105,6 +105,11 @@ class FrameGrabber {
   void ForgetHeld();
   // Frames from this time on may be the movie's last ones.
   double NearEnd() const;
+  // In the default mode, when the frame after the one at ft is due, as the movie's frame
+  // rate says; NaN in the accurate mode (which goes by the frames alone) and near the end.
+  double SuccessorDue(double ft) const;
+  // Where forward decoding towards t may start to skip the frames no other frame refers to.
+  double SkipTo(double t, double margin) const;
   // Whether held_, the frame on screen at t, may stand for the point t in a forward pass.
   bool HeldMayStand(double t) const;
   // Decoding on from where the last forward pass stopped costs no more than seeking to the

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
+
+#include "sheet/pixel_buffer.h"
 
 namespace quenvik::sheet {
 
@@ -23,11 +24,13 @@ class RgbImage {
     width_ = width;
     height_ = height;
     const size_t n = static_cast<size_t>(width) * height * 3;
-    pixels_.resize(n + kPadding);
     if (fill.r == fill.g && fill.g == fill.b) {
-      std::fill(pixels_.begin(), pixels_.begin() + n, fill.r);
+      // One pass: resize would first clear what the fill then overwrites (a sheet canvas is
+      // megabytes).
+      pixels_.Fill(n + kPadding, fill.r);
       return;
     }
+    pixels_.Resize(n + kPadding);
     for (size_t i = 0; i < n; i += 3) {
       pixels_[i] = fill.r;
       pixels_[i + 1] = fill.g;
@@ -38,7 +41,7 @@ class RgbImage {
   void Resize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.resize(static_cast<size_t>(width) * height * 3 + kPadding);
+    pixels_.Resize(static_cast<size_t>(width) * height * 3 + kPadding);
   }
 
   int Width() const { return width_; }
@@ -60,7 +63,7 @@ class RgbImage {
   static constexpr size_t kPadding = 256;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  PixelBuffer pixels_;
 };
 
 // Copies src into dst with its top-left corner at (x, y), clipped to dst.

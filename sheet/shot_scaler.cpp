@@ -1,5 +1,7 @@
 #include "sheet/shot_scaler.h"
 
+#include <cstring>
+
 extern "C" {
 #include <libavutil/common.h>
 #include <libavutil/mastering_display_metadata.h>
@@ -154,12 +156,24 @@ bool ShotScaler::Convert(const AVFrame* frame, int width, int height, RgbImage& 
   // fast as shrinking straight into RGB, which has no SIMD path for scaled packed output.
   SwsContext* shrink = shrink_.Get(
       {frame->width, src_height, src_format, width, height, AV_PIX_FMT_YUV420P, SWS_AREA});
+  // The unscaled SIMD converter: a tenth of the time of the exact-rounding one (off by a level
+  // or two at most). It writes whole blocks of pixels per row, so its rows are padded and
+  // copied into the shot.
   SwsContext* to_rgb = to_rgb_.Get({width, height, AV_PIX_FMT_YUV420P, width, height,
-                                    AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, space, range});
+                                    AV_PIX_FMT_RGB24, SWS_POINT, space, range});
   if (!shrink || !to_rgb) return false;
   Planes mid = AlignedPlanes(small_, width, height, 1, true);
   if (sws_scale(shrink, planes, strides, 0, src_height, mid.data, mid.stride) <= 0) return false;
-  return sws_scale(to_rgb, mid.data, mid.stride, 0, height, dst, dst_stride) > 0;
+  const int rgb_stride = FFALIGN(width, 32) * 3;
+  rgb_.resize(static_cast<size_t>(rgb_stride) * (height + 1) + 64);
+  uint8_t* rgb[4] = {rgb_.data(), nullptr, nullptr, nullptr};
+  int rgb_strides[4] = {rgb_stride, 0, 0, 0};
+  if (sws_scale(to_rgb, mid.data, mid.stride, 0, height, rgb, rgb_strides) <= 0) return false;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(out.Row(y), rgb_.data() + static_cast<size_t>(y) * rgb_stride,
+                static_cast<size_t>(width) * 3);
+  }
+  return true;
 }
 
 }  // namespace quenvik::sheet

@@ -45,6 +45,7 @@ class ShotScaler {
   SwsCache shrink_;             // YUV source -> small YUV 4:2:0
   SwsCache to_rgb_;             // small YUV -> RGB, with the source's colour matrix and range
   std::vector<uint8_t> small_;  // the small YUV picture between the two
+  std::vector<uint8_t> rgb_;    // the RGB shot with padded rows, as to_rgb_ writes it
   ToneMapper tone_;             // HDR: small 16-bit YUV -> RGB
   double peak_nits_ = 1000;     // HDR: the movie's brightest light, until it says otherwise
 };

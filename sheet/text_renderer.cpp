@@ -69,6 +69,9 @@ struct TextRenderer::Impl {
   FcFontSetPtr sorted;  // fonts in fontconfig's order of preference for sans text
   std::map<std::pair<std::string, int>, FtFacePtr> faces;
   std::map<FT_Face, int> face_px;
+  // HarfBuzz's view of each face, with the pixel size it was last told: made once, as making
+  // one reads and checks the font's layout tables.
+  std::map<FT_Face, std::pair<HbFontPtr, int>> shapers;
   std::map<char32_t, Glyph> fallback;  // code point -> where its glyph comes from
   FT_Face main = nullptr;
 
@@ -131,11 +134,23 @@ struct TextRenderer::Impl {
     return Find(cp).face;
   }
 
+  hb_font_t* Shaper(FT_Face face, int px) {
+    SetSize(face, px);
+    auto it = shapers.find(face);
+    if (it == shapers.end()) {
+      it = shapers.emplace(face, std::make_pair(HbFontPtr(hb_ft_font_create_referenced(face)), px))
+               .first;
+    } else if (it->second.second != px) {
+      hb_ft_font_changed(it->second.first.get());
+      it->second.second = px;
+    }
+    return it->second.first.get();
+  }
+
   // Shapes text[start, start + length) in one font and direction, appending at pen.
   void Shape(const std::u32string& text, size_t start, size_t length, FT_Face face, bool rtl,
              int px, int& pen, std::vector<Placed>& out) {
-    SetSize(face, px);
-    HbFontPtr font(hb_ft_font_create_referenced(face));
+    hb_font_t* font = Shaper(face, px);
     HbBufferPtr buffer(hb_buffer_create());
     // The whole line goes in as context, so letters join across the piece's ends.
     hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()),
@@ -143,7 +158,7 @@ struct TextRenderer::Impl {
                         static_cast<int>(length));
     hb_buffer_set_direction(buffer.get(), rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer.get());
-    hb_shape(font.get(), buffer.get(), nullptr, 0);
+    hb_shape(font, buffer.get(), nullptr, 0);
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer.get(), &count);

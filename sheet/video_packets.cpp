@@ -46,6 +46,9 @@ bool VideoPackets::Next(ReadBudget& budget) {
   for (;;) {
     if (budget.Spent()) return false;
     --budget.packets;
+    // A caller may still hold the last packet (a keyframe timed by the packets after it):
+    // av_read_frame would write over it without letting its data go.
+    av_packet_unref(packet_.get());
     const int err = ReadCountedPacket(fmt_, packet_.get());
     if (err < 0) {
       // Only a real end of file says the stream is over; a timeout says nothing about it.

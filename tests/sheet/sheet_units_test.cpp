@@ -15,6 +15,7 @@
 #include "sheet/movie_reader.h"
 #include "sheet/options.h"
 #include "sheet/output_path.h"
+#include "sheet/pixel_buffer.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/shot_plan.h"
 #include "sheet/time_points.h"
@@ -276,6 +277,34 @@ TEST(SheetUnitsChecks, BlankAndDetail) {
   FillRect(mostly, 0, 0, 10, 10, {255, 255, 0});
   EXPECT_TRUE(IsBlank(MeasureShot(mostly), 0.8));
   EXPECT_FALSE(IsBlank(MeasureShot(mostly), 1.0));
+}
+
+// Picture memory keeps what it holds across growth, also from ordinary into huge-page memory
+// and back to a size once held; bytes it adds read as zero, as a vector's would.
+TEST(SheetUnitsPixels, BufferKeepsContentsAndZeroesWhatItAdds) {
+  for (const size_t big : {size_t{300} << 10, size_t{3} << 20}) {
+    SCOPED_TRACE(big);
+    PixelBuffer b;
+    b.Fill(1000, 7);
+    b.Resize(big);
+    ASSERT_EQ(b.size(), big);
+    EXPECT_EQ(b[999], 7);
+    EXPECT_EQ(b[1000], 0);
+    EXPECT_EQ(b[big - 1], 0);
+    b[big - 1] = 9;
+    PixelBuffer copy(b);
+    EXPECT_EQ(copy[big - 1], 9);
+    b.Resize(10);
+    b.Resize(big);  // the stale byte past the smaller size reads as zero again
+    EXPECT_EQ(b[big - 1], 0);
+    EXPECT_EQ(b[9], 7);
+    b.Fill(big + 5, 200);
+    EXPECT_EQ(b[0], 200);
+    EXPECT_EQ(b[big + 4], 200);
+    copy = b;
+    EXPECT_EQ(copy.size(), big + 5);
+    EXPECT_EQ(copy[big + 4], 200);
+  }
 }
 
 TEST(SheetUnitsJpeg, WritesAtomicallyAndLeavesNothingOnFailure) {
