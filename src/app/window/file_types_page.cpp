@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <optional>
 
@@ -21,10 +22,7 @@ namespace quenvik {
 FileTypesPage::FileTypesPage(QTabWidget& tabs, ModalDialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("TabSheet3"));
   tabs.addTab(this, tr("Filetypes"));
-  executableCaption_ = CaptionLabel(this, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
-  executableField_ = Place(new QLineEdit(this), "txtExecutable", 16, 32, 585, 21);
-  executableField_->setReadOnly(true);  // sky blue, by the window's colour scheme
-  browseButton_ = Place(new QPushButton(tr("Browse"), this), "btnBrowseMTN", 608, 32, 113, 21);
+  // The type list is read by every drop; the rest waits until the page is first shown.
   typeListCaption_ = CaptionLabel(
       this, "Label5", tr("Openable file type (depending on codec installed in your system)"), 16,
       72, 310);
@@ -32,23 +30,52 @@ FileTypesPage::FileTypesPage(QTabWidget& tabs, ModalDialogs& dialogs) : dialogs_
   ConfigureFileTypesList(*typeList_);
   typeList_->addItems({QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"),
                        QStringLiteral(".wmv")});
+  Caption(typeListCaption_, typeList_);
+  typeList_->installEventFilter(this);
+}
+
+void FileTypesPage::showEvent(QShowEvent* event) {
+  Build();
+  QWidget::showEvent(event);
+}
+
+void FileTypesPage::Build() {
+  if (built_) return;
+  built_ = true;
+  executableCaption_ = CaptionLabel(this, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
+  executableField_ = Place(new QLineEdit(this), "txtExecutable", 16, 32, 585, 21);
+  executableField_->setReadOnly(true);  // sky blue, by the window's colour scheme
+  executableField_->setText(DisplayText(executable_));
+  browseButton_ = Place(new QPushButton(tr("Browse"), this), "btnBrowseMTN", 608, 32, 113, 21);
   newTypeCaption_ = CaptionLabel(this, "Label7", tr("Add this file type"), 192, 220, 81);
   newTypeField_ = Place(new QLineEdit(this), "txtExtension", 288, 216, 121, 21);
   addTypeButton_ = Place(new QPushButton(tr("Add"), this), "btnAddExtension", 416, 216, 113, 21);
   Caption(executableCaption_, executableField_);
-  Caption(typeListCaption_, typeList_);
   Caption(newTypeCaption_, newTypeField_);
   ChainTabOrder({executableField_, browseButton_, typeList_, newTypeField_, addTypeButton_});
+  // The page's children in reading order, as screen readers list them.
+  for (QWidget* control :
+       {static_cast<QWidget*>(executableCaption_), static_cast<QWidget*>(executableField_),
+        static_cast<QWidget*>(browseButton_), static_cast<QWidget*>(typeListCaption_),
+        static_cast<QWidget*>(typeList_), static_cast<QWidget*>(newTypeCaption_),
+        static_cast<QWidget*>(newTypeField_), static_cast<QWidget*>(addTypeButton_)}) {
+    control->raise();
+  }
+  if (fieldPalette_) executableField_->setPalette(*fieldPalette_);
+  if (colourWatcher_ != nullptr) executableField_->installEventFilter(colourWatcher_);
 
   connect(browseButton_, &QPushButton::clicked, this, [this] { BrowseForTool(); });
   connect(addTypeButton_, &QPushButton::clicked, this,
           [this] { AddFileType(*newTypeField_, *typeList_); });
-  typeList_->installEventFilter(this);
+  // Controls made on a page already shown are not shown with it.
+  if (isVisible()) {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) control->show();
+  }
 }
 
 void FileTypesPage::SetExecutableText(const std::string& path) {
   executable_ = path;
-  executableField_->setText(DisplayText(path));
+  if (built_) executableField_->setText(DisplayText(path));
 }
 
 void FileTypesPage::BrowseForTool() {
@@ -81,15 +108,17 @@ void FileTypesPage::SetTypes(const std::vector<std::string>& types) {
 }
 
 void FileTypesPage::SetExecutableFieldPalette(const QPalette& palette) {
-  executableField_->setPalette(palette);
+  fieldPalette_ = palette;
+  if (built_) executableField_->setPalette(palette);
 }
 
 QPalette FileTypesPage::ExecutableFieldSchemePalette() const {
-  return QApplication::palette(executableField_);
+  return built_ ? QApplication::palette(executableField_) : QApplication::palette("QLineEdit");
 }
 
 void FileTypesPage::WatchColours(QObject* watcher) {
-  executableField_->installEventFilter(watcher);
+  colourWatcher_ = watcher;
+  if (built_) executableField_->installEventFilter(watcher);
 }
 
 bool FileTypesPage::eventFilter(QObject* watched, QEvent* event) {

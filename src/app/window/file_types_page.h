@@ -3,15 +3,17 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPalette>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPalette;
 class QPushButton;
+class QShowEvent;
 class QTabWidget;
 
 namespace quenvik {
@@ -22,8 +24,11 @@ class FileTypesPage : public QWidget {
   Q_DECLARE_TR_FUNCTIONS(quenvik::TForm1)
 
  public:
-  // Builds the page's controls as the next tab of `tabs`; Browse asks through `dialogs`.
+  // Adds the page as the next tab of `tabs` with its type list; Browse asks through
+  // `dialogs`. The other controls are made when the page is first shown (or by Build).
   FileTypesPage(QTabWidget& tabs, ModalDialogs& dialogs);
+  void Build();
+  bool Built() const { return built_; }
 
   // The executable field's text, as bytes (the field only displays it).
   const std::string& ExecutableText() const { return executable_; }
@@ -44,10 +49,14 @@ class FileTypesPage : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   ModalDialogs& dialogs_;
   std::string executable_;
+  bool built_ = false;
+  std::optional<QPalette> fieldPalette_;  // set before the field was made
+  QObject* colourWatcher_ = nullptr;
   QLabel* executableCaption_ = nullptr;
   QLineEdit* executableField_ = nullptr;
   QPushButton* browseButton_ = nullptr;

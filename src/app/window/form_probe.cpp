@@ -30,8 +30,10 @@ void Find(const TForm1& form, W*& control, const char* name) {
 }  // namespace
 
 FormProbe::FormProbe(TForm1& form) : form_(form) {
-  // The "Settings" page makes its controls when first shown; the probe sees them at once.
+  // The "Settings" and "Filetypes" pages make their controls when first shown; the probe
+  // sees them at once.
   form.settingsPage_->Build();
+  form.fileTypesPage_->Build();
   FormControls& c = controls_;
   Find(form, c.PageControl1, "PageControl1");
   Find(form, c.TabSheet1, "TabSheet1");
