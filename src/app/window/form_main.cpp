@@ -62,9 +62,10 @@ TForm1::TForm1(Form1Setup setup, QWidget* parent) : QWidget(parent), setup_(std:
   toolQueue_->setObjectName(QStringLiteral("ToolQueue1"));
   connect(toolQueue_, &ToolQueue::Changed, this, [this] { UpdateGenerateButton(); });
 
-  // The run's progress in the title and the task bar, and word of a long run's end.
-  progressDisplay_ = new RunProgressDisplay(this);
-  connect(this, &TForm1::runCreated, progressDisplay_, [this](GenerateRun* run) {
+  // The run's progress in the title and the task bar, and word of a long run's end. Made
+  // with the first run: it opens the session bus, which start-up need not wait for.
+  connect(this, &TForm1::runCreated, this, [this](GenerateRun* run) {
+    if (progressDisplay_ == nullptr) progressDisplay_ = new RunProgressDisplay(this);
     connect(run, &GenerateRun::started, progressDisplay_,
             [this](int total) { progressDisplay_->RunStarted(total); });
     connect(run, &GenerateRun::progressed, progressDisplay_,

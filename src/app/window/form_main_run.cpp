@@ -132,7 +132,7 @@ void TForm1::EndRun() {
     text = anythingDone ? run->StartFailure() + QStringLiteral("\n\n") + text : run->StartFailure();
   }
   // Before the message box, which makes this window the active one again.
-  progressDisplay_->RunFinished(text);
+  if (progressDisplay_ != nullptr) progressDisplay_->RunFinished(text);
   // A window that closed, or is about to, asks nothing more of the user.
   if (!closed_ && !closeAfterRun_ && !text.isEmpty()) ShowMessage(text.toLocal8Bit().toStdString());
   if (closeAfterRun_) {
