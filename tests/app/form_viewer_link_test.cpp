@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
+#include <memory>
 #include <string>
 
 #include "app/viewer/sheet_view.h"
@@ -56,6 +57,33 @@ TEST_F(ViewerLinkTest, SelectingARowShowsItsSheetMovingOnShowsTheNext) {
   Select(1, QItemSelectionModel::ClearAndSelect);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_EQ(viewer.FileName(), SheetFileName(second));
+}
+
+// A viewer linked to be made on first use is made when a sheet is first shown, once, and
+// then shows the sheets as one linked at once does.
+TEST_F(ViewerLinkTest, AViewerMadeOnFirstUseIsMadeForTheFirstSheetOnly) {
+  std::unique_ptr<TFormViewer> made;
+  int makes = 0;
+  Form().LinkViewer([&]() -> TFormViewer& {
+    ++makes;
+    if (!made) made = std::make_unique<TFormViewer>();
+    return *made;
+  });
+  const std::string first = AddMovie("first.avi", {200, 150});
+  AddMovie("none.avi");
+  const std::string third = AddMovie("third.avi", {120, 90});
+  Form().show();
+
+  Select(1, QItemSelectionModel::ClearAndSelect);  // no sheet: nothing to show it in
+  EXPECT_EQ(makes, 0);
+  Select(0, QItemSelectionModel::ClearAndSelect);
+  ASSERT_EQ(makes, 1);
+  ASSERT_TRUE(made->isVisible());
+  EXPECT_EQ(made->FileName(), SheetFileName(first));
+  Select(2, QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(makes, 1);
+  EXPECT_EQ(made->FileName(), SheetFileName(third));
+  ForgetForm();  // the window goes before the viewer it was linked to
 }
 
 TEST_F(ViewerLinkTest, ARowWithoutAReadableSheetHidesTheViewer) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ void TakeScreenshots(TForm1& form, TFormViewer& viewer, const QString& dir,
 
 }  // namespace
 
-void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
+void ArmDevHooks(TForm1& form, const std::function<TFormViewer&()>& viewer) {
   if (const char* print = std::getenv("QUENVIK_PRINT_LIST"); print && *print) {
     // Queued after the adding of the command line's files, so it sees their rows.
     QTimer::singleShot(0, qApp, [&form] {
@@ -151,8 +152,8 @@ void ArmDevHooks(TForm1& form, TFormViewer& viewer) {
     const QString out = QString::fromLocal8Bit(dir);
     const std::string moviePath = movie ? movie : "";
     const std::string statesFolder = states ? states : "";
-    QTimer::singleShot(200, qApp, [&form, &viewer, out, moviePath, statesFolder] {
-      TakeScreenshots(form, viewer, out, moviePath, statesFolder);
+    QTimer::singleShot(200, qApp, [&form, viewer, out, moviePath, statesFolder] {
+      TakeScreenshots(form, viewer(), out, moviePath, statesFolder);
     });
   }
 }

@@ -11,12 +11,14 @@
 //                                  (made, failed and present rows), light and dark
 #pragma once
 
+#include <functional>
+
 namespace quenvik {
 
 class TForm1;
 class TFormViewer;
 
 // Arranges what the set switches ask for, to run once the event loop starts.
-void ArmDevHooks(TForm1& form, TFormViewer& viewer);
+void ArmDevHooks(TForm1& form, const std::function<TFormViewer&()>& viewer);
 
 }  // namespace quenvik

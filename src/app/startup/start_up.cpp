@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,9 +82,16 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
   setup.Dialogs = &dialogs;
   TForm1 Form1(std::move(setup));
 
-  TFormViewer FormViewer;
-  FormViewer.KeepOnScreenOf(&Form1);
-  Form1.LinkViewer(FormViewer);
+  // The viewer is made when a sheet is first shown: start-up need not build it.
+  std::unique_ptr<TFormViewer> FormViewer;
+  const TForm1::ViewerSource viewer = [&FormViewer, &Form1]() -> TFormViewer& {
+    if (!FormViewer) {
+      FormViewer = std::make_unique<TFormViewer>();
+      FormViewer->KeepOnScreenOf(&Form1);
+    }
+    return *FormViewer;
+  };
+  Form1.LinkViewer(viewer);
 
   Form1.show();
   // The files and folders of the command line are added once the window is up, as a
@@ -96,7 +104,7 @@ int RunQuenvik(int& argc, char** argv, const StartHook& hook) {
       Form1.AddPaths(paths);
     });
   }
-  if (hook) hook(Form1, FormViewer);
+  if (hook) hook(Form1, viewer);
   return QApplication::exec();
 }
 

@@ -9,8 +9,9 @@ namespace quenvik {
 class TForm1;
 class TFormViewer;
 
-// Runs once both windows exist and the main window is shown, before the event loop.
-using StartHook = std::function<void(TForm1& form, TFormViewer& viewer)>;
+// Runs once the main window is shown, before the event loop; `viewer` gives the viewer
+// window (making it when it was not yet needed).
+using StartHook = std::function<void(TForm1& form, const std::function<TFormViewer&()>& viewer)>;
 
 // Returns the event loop's exit code.
 int RunQuenvik(int& argc, char** argv, const StartHook& hook = nullptr);

@@ -145,10 +145,21 @@ void TForm1::LinkPages() {
 }
 
 void TForm1::LinkViewer(TFormViewer& viewer) {
-  viewer_ = &viewer;
-  showSheet_ = [&viewer](const std::string& sheet, const std::string& movie) {
-    viewer.ShowSheet(sheet, movie);
+  LinkViewer([&viewer]() -> TFormViewer& { return viewer; });
+  Viewer();
+}
+
+void TForm1::LinkViewer(ViewerSource source) {
+  viewerSource_ = std::move(source);
+  showSheet_ = [this](const std::string& sheet, const std::string& movie) {
+    Viewer().ShowSheet(sheet, movie);
   };
+}
+
+TFormViewer& TForm1::Viewer() {
+  if (viewer_ != nullptr) return static_cast<TFormViewer&>(*viewer_);
+  TFormViewer& viewer = viewerSource_();
+  viewer_ = &viewer;
   viewer.SetPlayerCommand(PlayerCommandText());
   connect(this, &TForm1::playerCommandChanged, &viewer,
           [this, &viewer] { viewer.SetPlayerCommand(PlayerCommandText()); });
@@ -158,6 +169,7 @@ void TForm1::LinkViewer(TFormViewer& viewer) {
   viewer.SetMessageHandler([this, shownOn = QPointer<QWidget>(&viewer)](const QString& text) {
     setup_.Dialogs->ShowMessage(shownOn, text.toLocal8Bit().toStdString());
   });
+  return viewer;
 }
 
 void TForm1::SelectNeighbourSheet(int step) {

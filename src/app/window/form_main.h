@@ -62,6 +62,10 @@ class TForm1 : public QWidget {
   // "Player command", steps through the list's sheets with Page Down and Page Up, and tells
   // the user through this window's dialogs. A close of this window hides it.
   void LinkViewer(TFormViewer& viewer);
+  // The same for a viewer made when it is first needed (a sheet to show): `source` makes
+  // it the first time and gives the same one after.
+  using ViewerSource = std::function<TFormViewer&()>;
+  void LinkViewer(ViewerSource source);
   // Page Down (step 1) and Page Up (step -1) in the viewer: selects the nearest row that
   // way whose sheet can be shown, which shows that sheet; nothing when there is none.
   void SelectNeighbourSheet(int step);
@@ -159,6 +163,9 @@ class TForm1 : public QWidget {
   ToolQueue* toolQueue_ = nullptr;  // the tools of a run, bounded in number
   RunProgressDisplay* progressDisplay_ = nullptr;
 
+  // The linked viewer, made (and linked) on first use.
+  TFormViewer& Viewer();
+  ViewerSource viewerSource_;
   QPointer<QWidget> viewer_;
   std::function<void(const std::string&, const std::string&)> showSheet_;
   QPointer<GenerateRun> run_;   // the run under way
