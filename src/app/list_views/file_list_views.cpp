@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
 
@@ -25,6 +27,25 @@ constexpr ColumnWidth kFileListWidths[] = {
     {FileListModel::kType, 50},
     {FileListModel::kFilename, 250},
     {FileListModel::kFolder, 395},
+};
+
+// The list's column header. Qt sizes a section for its bold, highlighted look, which this
+// header never shows (it highlights no section and sorts by none): measured in the font it
+// is drawn in, the header needs no bold face, and the window's first showing loads none.
+class FileListHeader final : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    if (model() == nullptr || isSectionHidden(logicalIndex)) return {};
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    option.fontMetrics = fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
 };
 
 constexpr int kFileTypeColumns = 8;
@@ -61,6 +82,7 @@ class ColumnsKeeper final : public QObject {
 }  // namespace
 
 void ConfigureFileList(QTableView& lvFiles, FileListModel& model) {
+  lvFiles.setHorizontalHeader(new FileListHeader(Qt::Horizontal, &lvFiles));
   lvFiles.setModel(&model);
   lvFiles.setShowGrid(true);
   lvFiles.setSelectionBehavior(QAbstractItemView::SelectRows);
