@@ -54,13 +54,10 @@ void FileTypesPage::Build() {
   Caption(newTypeCaption_, newTypeField_);
   ChainTabOrder({executableField_, browseButton_, typeList_, newTypeField_, addTypeButton_});
   // The page's children in reading order, as screen readers list them.
-  for (QWidget* control :
-       {static_cast<QWidget*>(executableCaption_), static_cast<QWidget*>(executableField_),
-        static_cast<QWidget*>(browseButton_), static_cast<QWidget*>(typeListCaption_),
-        static_cast<QWidget*>(typeList_), static_cast<QWidget*>(newTypeCaption_),
-        static_cast<QWidget*>(newTypeField_), static_cast<QWidget*>(addTypeButton_)}) {
-    control->raise();
-  }
+  QWidget* const readingOrder[] = {executableCaption_, executableField_, browseButton_,
+                                   typeListCaption_,   typeList_,        newTypeCaption_,
+                                   newTypeField_,      addTypeButton_};
+  for (QWidget* control : readingOrder) control->raise();
   if (fieldPalette_) executableField_->setPalette(*fieldPalette_);
   if (colourWatcher_ != nullptr) executableField_->installEventFilter(colourWatcher_);
 
