@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
       probe.FileList().Append(movie);
     }
     for (int i = 0; i < n; ++i) {
-      const std::string movie = probe.FileList().Entry(i).Caption();
+      const std::string movie(probe.FileList().Entry(i).Caption());
       std::ofstream(quenvik::SheetFileName(movie), std::ios::binary) << SheetBytes(options, movie);
     }
     QApplication::processEvents();

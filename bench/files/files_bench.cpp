@@ -2,7 +2,9 @@
 // list, offscreen, and sets it against walks of the same tree that do less. Each mode runs
 // in a process of its own (its peak memory is its own), the modes in interleaved rounds.
 //
-//   files_bench [--tree DIR] [--rounds N]       all modes, side by side, with ratios
+//   files_bench [--tree DIR] [--rounds N] [--before OLDER_files_bench]
+//                                               all modes, side by side, with ratios (an
+//                                               older build's drop in the same rounds)
 //   files_bench [--tree DIR] MODE               one run of: walk, sorted, rows, real, perfile
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/list_views/file_list_table.h"
 #include "app/list_views/file_list_views.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"
@@ -50,6 +54,14 @@ long PeakRssKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// CPU time of the calling thread alone, user and system, in ms.
+double ThreadCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // CPU time of the whole process, every thread, user and system, in ms.
@@ -171,15 +183,16 @@ Span RunRows(const std::string& tree) {
 }
 
 struct RealRun {
-  Span drop;            // drop sent until the last file is handled
-  double settleMs = 0;  // the last repaint after it
+  Span drop;               // drop sent until the last file is handled
+  double windowCpuMs = 0;  // of drop.cpuMs, what the window's thread spent
+  double settleMs = 0;     // the last repaint after it
   double maxInputGapMs = 0;
   double maxPaintGapMs = 0;
   int paints = 0;
 };
 
 // Records when the event loop turns (a zero timer fires at each processing of events) and
-// when the list's viewport paints.
+// when the list paints (its rows or its scroll bar).
 class Watch : public QObject {
  public:
   std::vector<Clock::time_point> turns, paints;
@@ -201,7 +214,7 @@ RealRun RunReal(const std::string& tree, bool perFile) {
   FileListModel model;
   QWidget window;
   window.resize(760, 300);
-  auto* lvFiles = new QTableView(&window);
+  auto* lvFiles = new quenvik::FileListTable(&window);
   lvFiles->setGeometry(8, 28, 721, 185);
   auto* types = new QListWidget(&window);
   types->setGeometry(8, 220, 705, 60);
@@ -234,7 +247,9 @@ RealRun RunReal(const std::string& tree, bool perFile) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 
   Watch watch;
+  // What shows the list growing: its rows while they are in view, then its scroll bar.
   lvFiles->viewport()->installEventFilter(&watch);
+  lvFiles->verticalScrollBar()->installEventFilter(&watch);
   QTimer heartbeat;
   QObject::connect(&heartbeat, &QTimer::timeout, [&] { watch.turns.push_back(Clock::now()); });
   // The pump turns the loop by itself; a waiting loop is woken every 5 ms, not spun.
@@ -245,6 +260,7 @@ RealRun RunReal(const std::string& tree, bool perFile) {
   mime.setData("text/uri-list", url);
   RealRun run;
   Stopwatch stopwatch;
+  const double windowCpu0 = ThreadCpuMs();
   const auto t0 = Clock::now();
   watch.turns.push_back(t0);
   watch.paints.push_back(t0);
@@ -263,6 +279,7 @@ RealRun RunReal(const std::string& tree, bool perFile) {
                                             : QEventLoop::WaitForMoreEvents);
   }
   run.drop = stopwatch.Stop();
+  run.windowCpuMs = ThreadCpuMs() - windowCpu0;
   const auto t1 = Clock::now();
   if (reported != kFiles) std::fprintf(stderr, "the drop yielded %ld files\n", reported);
   heartbeat.stop();
@@ -294,8 +311,8 @@ int RunMode(const std::string& mode, const std::string& tree) {
     const RealRun r = RunReal(tree, mode == "perfile");
     span = r.drop;
     char text[200];
-    std::snprintf(text, sizeof text, " %.1f %.1f %d %.1f", r.maxInputGapMs, r.maxPaintGapMs,
-                  r.paints, r.settleMs);
+    std::snprintf(text, sizeof text, " %.1f %.1f %d %.1f %.2f", r.maxInputGapMs, r.maxPaintGapMs,
+                  r.paints, r.settleMs, r.windowCpuMs);
     extra = text;
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
@@ -306,7 +323,7 @@ int RunMode(const std::string& mode, const std::string& tree) {
 }
 
 struct Samples {
-  std::vector<double> cpu, wall, input, paint;
+  std::vector<double> cpu, wall, input, paint, windowCpu;
   long peakKiB = 0;
 };
 
@@ -316,10 +333,13 @@ int main(int argc, char** argv) {
   std::string tree = DefaultTree();
   int rounds = 7;
   std::string mode;
+  std::string before;  // an older build's files_bench, whose drop runs in the same rounds
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--tree" && i + 1 < argc) {
       tree = argv[++i];
+    } else if (arg == "--before" && i + 1 < argc) {
+      before = argv[++i];
     } else if ((arg == "--rounds" || arg == "--runs") && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else {
@@ -338,14 +358,18 @@ int main(int argc, char** argv) {
   std::printf("tree: %s (%d files in %d folders, half of listed types), %d interleaved rounds\n",
               tree.c_str(), kFiles, kGroups * kFoldersPerGroup, rounds);
   std::fflush(stdout);
-  const std::vector<std::string> modes = {"walk", "sorted", "rows", "real", "perfile"};
+  std::vector<std::string> modes = {"walk", "sorted", "rows", "real", "perfile"};
+  if (!before.empty()) modes.insert(modes.begin() + 3, "real-before");
   std::map<std::string, Samples> samples;
   for (int round = 0; round < rounds; ++round) {
     for (const std::string& m : modes) {
       QProcess child;
       child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      child.start(QCoreApplication::applicationFilePath(),
-                  {"--tree", QString::fromLocal8Bit(tree.c_str()), QString::fromStdString(m)});
+      const bool older = m == "real-before";
+      child.start(
+          older ? QString::fromLocal8Bit(before.c_str()) : QCoreApplication::applicationFilePath(),
+          {"--tree", QString::fromLocal8Bit(tree.c_str()),
+           QString::fromStdString(older ? "real" : m)});
       child.waitForFinished(-1);
       const QList<QByteArray> f = child.readAllStandardOutput().simplified().split(' ');
       if (f.size() < 3) continue;
@@ -357,21 +381,27 @@ int main(int argc, char** argv) {
         s.input.push_back(f[3].toDouble());
         s.paint.push_back(f[4].toDouble());
       }
+      if (f.size() >= 8) s.windowCpu.push_back(f[7].toDouble());
     }
   }
   const double floorCpu = Median(samples["sorted"].cpu);
   const double floorWall = Median(samples["sorted"].wall);
-  std::printf("%-8s %10s %10s %9s %9s %10s\n", "mode", "CPU ms", "wall ms", "CPU x", "wall x",
+  std::printf("%-11s %10s %10s %9s %9s %10s\n", "mode", "CPU ms", "wall ms", "CPU x", "wall x",
               "peak MiB");
   for (const std::string& m : modes) {
     const Samples& s = samples[m];
-    std::printf("%-8s %10.1f %10.1f %9.2f %9.2f %10.1f\n", m.c_str(), Median(s.cpu), Median(s.wall),
-                Median(s.cpu) / floorCpu, Median(s.wall) / floorWall, s.peakKiB / 1024.0);
+    std::printf("%-11s %10.1f %10.1f %9.2f %9.2f %10.1f\n", m.c_str(), Median(s.cpu),
+                Median(s.wall), Median(s.cpu) / floorCpu, Median(s.wall) / floorWall,
+                s.peakKiB / 1024.0);
     if (!s.input.empty()) {
       std::printf(
-          "         longest gap without event processing %.1f ms, without a repaint %.1f ms\n",
+          "            longest gap without event processing %.1f ms, without a repaint %.1f ms\n",
           *std::max_element(s.input.begin(), s.input.end()),
           *std::max_element(s.paint.begin(), s.paint.end()));
+    }
+    if (!s.windowCpu.empty()) {
+      std::printf("            of its CPU time, the window's thread %.1f ms\n",
+                  Median(s.windowCpu));
     }
   }
   std::printf("ratios against 'sorted' (the walk sorting each folder by ICU keys); load %s", [] {

@@ -17,10 +17,13 @@ long long NowNs() {
 class BatchingTarget final : public WalkTarget {
  public:
   BatchingTarget(BackgroundWalk::Options options, NameOrder order, const std::atomic<bool>& stop,
-                 const BackgroundWalk::Deliver& deliver)
-      : options_(options), order_(std::move(order)), stop_(stop), deliver_(deliver) {
-    batch_.Reserve(BackgroundWalk::kBatchFiles, BackgroundWalk::kBatchBytes);
-  }
+                 const BackgroundWalk::Deliver& deliver, BackgroundWalk::Spares& spares)
+      : options_(options),
+        order_(std::move(order)),
+        stop_(stop),
+        deliver_(deliver),
+        spares_(spares),
+        batch_(spares.Take()) {}
 
   bool AllowDir() const override { return options_.allowDir; }
   bool SubFolders() const override { return options_.subFolders; }
@@ -45,8 +48,7 @@ class BatchingTarget final : public WalkTarget {
       return;
     }
     lastNs_ = now;
-    PathBatch full;
-    full.Reserve(BackgroundWalk::kBatchFiles, BackgroundWalk::kBatchBytes);
+    PathBatch full = spares_.Take();
     std::swap(full, batch_);
     deliver_(std::move(full), false);
   }
@@ -55,6 +57,7 @@ class BatchingTarget final : public WalkTarget {
   mutable NameOrder order_;  // its scratch buffers change as it sorts
   const std::atomic<bool>& stop_;
   const BackgroundWalk::Deliver& deliver_;
+  BackgroundWalk::Spares& spares_;
   PathBatch batch_;
   long long lastNs_ = NowNs();
 };
@@ -73,8 +76,30 @@ BackgroundWalk::~BackgroundWalk() {
 
 void BackgroundWalk::Stop() { stop_.store(true, std::memory_order_relaxed); }
 
+void BackgroundWalk::Recycle(PathBatch batch) { spares_.Put(std::move(batch)); }
+
+void BackgroundWalk::Spares::Put(PathBatch batch) {
+  batch.Clear();
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (batches_.size() < kKept) batches_.push_back(std::move(batch));
+}
+
+PathBatch BackgroundWalk::Spares::Take() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!batches_.empty()) {
+      PathBatch batch = std::move(batches_.back());
+      batches_.pop_back();
+      return batch;
+    }
+  }
+  PathBatch batch;
+  batch.Reserve(kBatchFiles, kBatchBytes);
+  return batch;
+}
+
 void BackgroundWalk::Run(std::vector<std::string> paths, Options options, NameOrder order) {
-  BatchingTarget target(options, std::move(order), stop_, deliver_);
+  BatchingTarget target(options, std::move(order), stop_, deliver_, spares_);
   try {
     for (const std::string& path : paths) {
       if (target.Stopped()) return;

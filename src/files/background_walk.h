@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,12 +42,29 @@ class BackgroundWalk {
 
   // Ends the walk before its next entry; nothing more is delivered (not even `last`).
   void Stop();
+  // Gives a delivered batch back once its files are taken (from any thread): the walk
+  // fills it again instead of new memory, which costs a page fault per 4 KiB written.
+  void Recycle(PathBatch batch);
+
+  // Batches given back, taken by the walk's thread for its next batch.
+  class Spares {
+   public:
+    void Put(PathBatch batch);
+    // A given-back batch, or a new one with room for a full batch.
+    PathBatch Take();
+
+   private:
+    static constexpr std::size_t kKept = 2;  // the walk rarely runs further ahead than this
+    std::mutex mutex_;
+    std::vector<PathBatch> batches_;
+  };
 
  private:
   void Run(std::vector<std::string> paths, Options options, NameOrder order);
 
   Deliver deliver_;
   std::atomic<bool> stop_{false};
+  Spares spares_;
   std::thread thread_;  // last: started once everything it reads is in place
 };
 

@@ -47,6 +47,37 @@ bool ExtensionListed(const QListWidget& lbFileTypes, const std::string& ext) {
   return false;
 }
 
+// Whether extensions are listed, each looked up in the list once: a batch holds few
+// distinct ones, searched in a short list before any hashing; a folder of numbered
+// extensions (".001", ".002" ...) goes on in a hash table.
+class ExtensionAnswers {
+ public:
+  explicit ExtensionAnswers(const QListWidget& lbFileTypes) : types_(lbFileTypes) {}
+
+  bool Listed(std::string_view ext) {
+    key_.assign(ext);  // reused: no allocation per file
+    for (char& c : key_) c = AsciiLower(c);
+    for (const auto& [known, listed] : firstSeen_) {
+      if (known == key_) return listed;
+    }
+    if (const auto it = more_.find(key_); it != more_.end()) return it->second;
+    const bool listed = ExtensionListed(types_, key_);
+    if (firstSeen_.size() < kFirstSeen) {
+      firstSeen_.emplace_back(key_, listed);
+    } else {
+      more_.emplace(key_, listed);
+    }
+    return listed;
+  }
+
+ private:
+  static constexpr std::size_t kFirstSeen = 16;
+  const QListWidget& types_;
+  std::string key_;
+  std::vector<std::pair<std::string, bool>> firstSeen_;
+  std::unordered_map<std::string, bool> more_;
+};
+
 long long NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -62,20 +93,14 @@ void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
 
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
                      const PathBatch& filenames) {
-  // A batch holds few distinct extensions: each is looked up in the list once.
-  std::unordered_map<std::string, bool> listed;
-  std::string ext;  // reused: short extensions need no allocation
-  std::vector<std::string> rows;
+  ExtensionAnswers answers(lbFileTypes);
+  std::vector<std::string_view> rows;
   rows.reserve(filenames.Size());
   for (std::size_t i = 0; i < filenames.Size(); ++i) {
     const std::string_view filename = filenames[i];
-    ext.assign(FileExtOf(filename));
-    for (char& c : ext) c = AsciiLower(c);
-    auto it = listed.find(ext);
-    if (it == listed.end()) it = listed.emplace(ext, ExtensionListed(lbFileTypes, ext)).first;
-    if (it->second) rows.emplace_back(filename);
+    if (answers.Listed(FileExtOf(filename))) rows.push_back(filename);
   }
-  model.AppendRows(std::move(rows));
+  model.AppendRows(rows);
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {

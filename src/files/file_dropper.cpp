@@ -144,13 +144,13 @@ void TFileDropper::StartNextWalk() {
         QMetaObject::invokeMethod(
             this,
             [this, generation, files = std::move(files), last]() mutable {
-              TakeBatch(generation, files, last);
+              TakeBatch(generation, std::move(files), last);
             },
             Qt::QueuedConnection);
       });
 }
 
-void TFileDropper::TakeBatch(unsigned generation, const PathBatch& files, bool last) {
+void TFileDropper::TakeBatch(unsigned generation, PathBatch files, bool last) {
   if (generation != walkGeneration_) return;  // a stopped walk's batch, posted before it ended
   if (last) {
     walk_.reset();  // its thread has nothing left to do but end
@@ -165,6 +165,7 @@ void TFileDropper::TakeBatch(unsigned generation, const PathBatch& files, bool l
       throw;
     }
   }
+  if (self && walk_ && generation == walkGeneration_) walk_->Recycle(std::move(files));
   if (self && last && generation == walkGeneration_) StartNextWalk();
 }
 

@@ -84,7 +84,7 @@ class TFileDropper : public QObject {
   void WalkInBackground(std::vector<std::string> paths);
   void StartNextWalk();
   // A batch of the background walk of `generation`, on the dropper's thread.
-  void TakeBatch(unsigned generation, const PathBatch& files, bool last);
+  void TakeBatch(unsigned generation, PathBatch files, bool last);
 
   QPointer<QAbstractItemView> dropSite_;
   QPointer<QWidget> attachedTo_;  // the drop site's viewport, once attached

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kMaxRemovalRuns = 64;
 
 // The sheet's modification time when a regular file is there (links followed), else -1.
-std::int64_t SheetTimeOf(const std::string& moviePath) {
+std::int64_t SheetTimeOf(std::string_view moviePath) {
   struct stat st {};
   const std::string sheet = SheetFileName(moviePath);
   if (::stat(sheet.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -37,8 +37,7 @@ std::string FileListEntry::Type() const { return LowerCaseAscii(ExtractFileExt(p
 
 std::string_view FileListEntry::Filename() const {
   const std::size_t sep = path_.rfind('/');
-  return sep == std::string::npos ? std::string_view(path_)
-                                  : std::string_view(path_).substr(sep + 1);
+  return sep == std::string_view::npos ? path_ : path_.substr(sep + 1);
 }
 
 std::string FileListEntry::Folder() const { return CleanFolderText(ExtractFileDir(path_)); }
@@ -98,18 +97,18 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
   }
 }
 
-void FileListModel::Append(std::string path) {
+void FileListModel::Append(std::string_view path) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  rows_.emplace_back(std::move(path), nextId_++);
+  rows_.emplace_back(paths_.Add(path), nextId_++);
   endInsertRows();
 }
 
-void FileListModel::AppendRows(std::vector<std::string>&& paths) {
+void FileListModel::AppendRows(const std::vector<std::string_view>& paths) {
   if (paths.empty()) return;
   const int first = rowCount();
   beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
-  for (std::string& path : paths) rows_.emplace_back(std::move(path), nextId_++);
+  for (std::string_view path : paths) rows_.emplace_back(paths_.Add(path), nextId_++);
   endInsertRows();
 }
 
@@ -205,9 +204,13 @@ void FileListModel::RemoveRows(std::vector<int> rows) {
     // From the last run to the first, so the earlier row numbers stay valid.
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
       beginRemoveRows({}, it->first, it->second);
-      rows_.erase(rows_.begin() + it->first, rows_.begin() + it->second + 1);
+      const auto first = rows_.begin() + it->first;
+      const auto last = rows_.begin() + it->second + 1;
+      for (auto row = first; row != last; ++row) paths_.Release(row->path_.size());
+      rows_.erase(first, last);
       endRemoveRows();
     }
+    CompactPaths();
     return;
   }
 
@@ -217,12 +220,21 @@ void FileListModel::RemoveRows(std::vector<int> rows) {
   for (int row = 0; row < count; ++row) {
     if (removed != rows.end() && *removed == row) {
       ++removed;
+      paths_.Release(rows_[static_cast<std::size_t>(row)].path_.size());
       continue;
     }
     kept.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
   }
   rows_ = std::move(kept);
+  CompactPaths();
   endResetModel();
+}
+
+void FileListModel::CompactPaths() {
+  if (!paths_.Wasteful()) return;
+  PathStore kept;
+  for (FileListEntry& entry : rows_) entry.path_ = kept.Add(entry.path_);
+  paths_ = std::move(kept);
 }
 
 }  // namespace quenvik

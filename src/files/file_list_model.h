@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/path_store.h"
+
 namespace quenvik {
 
 // The state of a row's sheet, as the row shows it. New states go before kCount.
@@ -29,15 +31,16 @@ inline constexpr std::size_t kSheetStateCount = static_cast<std::size_t>(SheetSt
 // A row's identity, kept while rows before it come and go; never reused.
 using RowId = std::uint64_t;
 
-// One row. Only the path is stored: what the row shows of it is derived on each read, so
-// a drop of tens of thousands of files costs one string per row.
+// One row. Only the path is stored (its bytes kept by the model): what the row shows of it
+// is derived on each read, so a drop of tens of thousands of files costs no allocation per
+// row.
 class FileListEntry {
  public:
   FileListEntry() = default;
-  FileListEntry(std::string path, RowId id) : Id(id), path_(std::move(path)) {}
+  FileListEntry(std::string_view path, RowId id) : Id(id), path_(path) {}
 
-  // The full path's bytes, exactly as reported by the drop.
-  const std::string& Caption() const { return path_; }
+  // The full path's bytes, exactly as reported by the drop; valid until rows are removed.
+  std::string_view Caption() const { return path_; }
   // The lower-cased extension with its dot ("" when there is none).
   std::string Type() const;
   // Everything after the path's last "/".
@@ -56,7 +59,7 @@ class FileListEntry {
 
  private:
   friend class FileListModel;
-  std::string path_;
+  std::string_view path_;
   std::unique_ptr<std::string> reason_;  // only while failed: most rows never are
 };
 
@@ -79,9 +82,9 @@ class FileListModel : public QAbstractTableModel {
 
   // Appends a row for `path`; its state is kPresent when its sheet is there, else kNone
   // (looked up when the row is first read).
-  void Append(std::string path);
+  void Append(std::string_view path);
   // Appends a row for each path, in order, as one insertion.
-  void AppendRows(std::vector<std::string>&& paths);
+  void AppendRows(const std::vector<std::string_view>& paths);
   const FileListEntry& Entry(int row) const;
 
   // The row of `id`, or -1 when it was removed.
@@ -100,12 +103,15 @@ class FileListModel : public QAbstractTableModel {
 
  private:
   void Changed(int row);
+  // Gives back the bytes of removed rows' paths once they outweigh those still listed.
+  void CompactPaths();
   // The row as read: its first read looks for its sheet.
   const FileListEntry& Checked(std::size_t row) const;
 
   // Mutable for the sheet check on first read only. A deque: a drop of tens of thousands
   // of rows appends without ever moving the rows already there.
   mutable std::deque<FileListEntry> rows_;
+  PathStore paths_;  // the rows' path bytes
   RowId nextId_ = 1;
   std::array<QIcon, kSheetStateCount> icons_;
 };

@@ -21,6 +21,11 @@ class PathBatch {
     ends_.reserve(files);
     bytes_.reserve(bytes);
   }
+  // Empties the batch, keeping its room for the next files.
+  void Clear() {
+    bytes_.clear();
+    ends_.clear();
+  }
   std::size_t Size() const { return ends_.size(); }
   bool Empty() const { return ends_.empty(); }
   // The path at `index` (below Size()), valid until the batch changes.

@@ -19,11 +19,15 @@ std::string ExtractFileExt(std::string_view path, std::string_view seps) {
 }
 
 std::string_view FileExtOf(std::string_view path, std::string_view seps) {
-  // From the last '.', unless a separator follows it; a batch filter runs this per file.
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  const std::string_view ext = path.substr(dot);
-  return ext.find_first_of(seps) == std::string_view::npos ? ext : std::string_view();
+  // From the last '.', unless a separator follows it. One pass from the end, with the
+  // usual single separator compared directly: a drop runs this for every file it finds.
+  const bool oneSep = seps.size() == 1;
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const char c = path[i];
+    if (c == '.') return path.substr(i);
+    if (oneSep ? c == seps.front() : IsSeparator(c, seps)) return {};
+  }
+  return {};
 }
 
 std::string ExtractFileName(std::string_view path, std::string_view seps) {

@@ -26,7 +26,7 @@ class FileListMenuTest : public FormTest {
   Lines Captions() {
     Lines captions;
     for (int row = 0; row < Probe(Form()).FileList().rowCount(); ++row) {
-      captions.push_back(Probe(Form()).FileList().Entry(row).Caption());
+      captions.emplace_back(Probe(Form()).FileList().Entry(row).Caption());
     }
     return captions;
   }

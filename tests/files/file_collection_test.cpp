@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,33 @@ TEST(FileList, RemovingManyScatteredRowsKeepsTheRest) {
   page.model.RemoveRows({-1, 150, 149, 149, 0});  // out of range and repeated rows
   EXPECT_EQ(page.model.rowCount(), 148);
   EXPECT_EQ(page.model.Entry(0).Caption(), "/m/2.avi");
+}
+
+TEST(FileList, RemovingMostOfALongListKeepsTheRestIntact) {
+  // 4,000 paths of some 200 bytes fill several of the list's blocks of path bytes; taking
+  // nine in ten away, scattered or in one run, moves the rest into new blocks.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4000; ++i)
+    paths.push_back("/m/" + std::string(190, 'x') + std::to_string(i) + ".avi");
+  const std::vector<std::string_view> views(paths.begin(), paths.end());
+  for (const bool scattered : {true, false}) {
+    FilesPage page;
+    page.model.AppendRows(views);
+    std::vector<int> gone;
+    std::vector<std::string> kept;
+    for (int i = 0; i < 4000; ++i) {
+      const bool keep = scattered ? i % 10 == 0 : i < 400;
+      if (keep) {
+        kept.push_back(paths[static_cast<std::size_t>(i)]);
+      } else {
+        gone.push_back(i);
+      }
+    }
+    page.model.RemoveRows(gone);
+    EXPECT_EQ(page.Captions(), kept) << (scattered ? "scattered" : "one run");
+    page.model.Append("/m/later.avi");
+    EXPECT_EQ(page.model.Entry(400).Caption(), "/m/later.avi");
+  }
 }
 
 TEST(FileTypes, TypeRemovedDuringADropAdmitsNoLaterFile) {

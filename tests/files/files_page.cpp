@@ -25,7 +25,7 @@ QByteArray FileUrl(const std::string& path) {
 }
 
 FilesPage::FilesPage(long long pumpSliceNs)
-    : lvFiles(new QTableView(&window)),
+    : lvFiles(new FileListTable(&window)),
       lbFileTypes(new QListWidget(&window)),
       txtExtension(new QLineEdit(&window)),
       dropper(new TFileDropper(&window)),
@@ -106,7 +106,8 @@ void FilesPage::SetFileTypes(const QStringList& types) {
 
 std::vector<std::string> FilesPage::Captions() const {
   std::vector<std::string> captions;
-  for (int row = 0; row < model.rowCount(); ++row) captions.push_back(model.Entry(row).Caption());
+  for (int row = 0; row < model.rowCount(); ++row)
+    captions.emplace_back(model.Entry(row).Caption());
   return captions;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/list_views/file_list_table.h"
 #include "app/list_views/file_list_views.h"
 #include "files/file_collection.h"
 #include "files/file_dropper.h"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/viewer/form_viewer.h"
@@ -135,7 +136,8 @@ void ArmDevHooks(TForm1& form, const std::function<TFormViewer&()>& viewer) {
     QTimer::singleShot(0, qApp, [&form] {
       const FormProbe probe(form);
       for (int row = 0; row < probe.FileList().rowCount(); ++row) {
-        std::printf("%s\n", probe.FileList().Entry(row).Caption().c_str());
+        const std::string_view path = probe.FileList().Entry(row).Caption();
+        std::printf("%.*s\n", static_cast<int>(path.size()), path.data());
       }
       std::fflush(stdout);
       QApplication::exit(0);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/list_views/file_list_table.h"
 #include "app/list_views/file_list_views.h"
 #include "app/widgets/sheet_state_icons.h"
 #include "app/window/modal_dialogs.h"
@@ -33,7 +34,7 @@ FilesPage::FilesPage(QTabWidget& tabs) : dropPump_(std::make_unique<DropEventPum
   tabs.addTab(this, tr("Files/Folders"));
   fileListCaption_ = CaptionLabel(
       this, "Label1", tr("File/Folder list (Drop movie files/folders in here.)"), 8, 8, 230);
-  fileList_ = Place(new QTableView(this), "lvFiles", 8, 28, 721, 185);
+  fileList_ = Place(new FileListTable(this), "lvFiles", 8, 28, 721, 185);
   model_ = new FileListModel(this);
   model_->setObjectName(QStringLiteral("FileList"));
   ConfigureFileList(*fileList_, *model_);
@@ -100,13 +101,13 @@ void FilesPage::BuildMenu() {
     const int row = MenuRow();
     if (row < 0 || !links_.showSheet) return;
     const std::string sheet = SheetFileName(model_->Entry(row).Caption());
-    if (SheetCanBeShown(sheet)) links_.showSheet(sheet, model_->Entry(row).Caption());
+    if (SheetCanBeShown(sheet)) links_.showSheet(sheet, std::string(model_->Entry(row).Caption()));
   });
   openSheetAction_->setObjectName(QStringLiteral("actOpenSheet"));
   showInFolderAction_ = menu_->addAction(tr("Show in Folder"), this, [this] {
     const int row = MenuRow();
     if (row < 0) return;
-    const std::string& path = model_->Entry(row).Caption();
+    const std::string path(model_->Entry(row).Caption());
     if (links_.showInFolder) {
       links_.showInFolder(path);
     } else {

@@ -342,7 +342,7 @@ void TForm1::ShowRowSheet(int row, bool selected) {
     CloseViewer();
     return;
   }
-  if (showSheet_) showSheet_(sheet, model.Entry(row).Caption());
+  if (showSheet_) showSheet_(sheet, std::string(model.Entry(row).Caption()));
 }
 
 void TForm1::CloseViewer() {

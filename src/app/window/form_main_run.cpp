@@ -108,7 +108,7 @@ std::optional<RunSnapshot> TForm1::TakeRunSnapshot() {
   snapshot.rows.reserve(static_cast<std::size_t>(model.rowCount()));
   for (int row = 0; row < model.rowCount(); ++row) {
     const FileListEntry& entry = model.Entry(row);
-    snapshot.rows.push_back({entry.Id, entry.Caption()});
+    snapshot.rows.push_back({entry.Id, std::string(entry.Caption())});
   }
   snapshot.atOnce = toolExec_.Wait() ? 1 : ToolQueue::DefaultBound();
   return snapshot;

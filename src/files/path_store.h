@@ -1,0 +1,32 @@
+// The bytes of a list's paths, kept in a few large blocks: a list of tens of thousands of
+// files costs a few allocations instead of one string per file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quenvik {
+
+class PathStore {
+ public:
+  // A copy of `path`, valid until the store is cleared or replaced.
+  std::string_view Add(std::string_view path);
+  // `bytes` of stored paths are no longer used (their rows were removed).
+  void Release(std::size_t bytes) { unused_ += bytes; }
+  // More bytes lie unused than are in use, and more than a block's worth: copying the
+  // paths still in use into a new store would give memory back.
+  bool Wasteful() const { return unused_ > kBlockBytes && unused_ > stored_ - unused_; }
+
+ private:
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;  // the unused end of the last block
+  std::size_t left_ = 0;  // its size
+  std::size_t stored_ = 0;
+  std::size_t unused_ = 0;
+};
+
+}  // namespace quenvik
