@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QStringDecoder>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,13 +95,13 @@ void AddDroppedFile(FileListModel& model, const QListWidget& lbFileTypes,
 void AddDroppedFiles(FileListModel& model, const QListWidget& lbFileTypes,
                      const PathBatch& filenames) {
   ExtensionAnswers answers(lbFileTypes);
-  std::vector<std::string_view> rows;
+  // Indices, not views: a batch's worth stays in memory the heap already has.
+  std::vector<std::uint32_t> rows;
   rows.reserve(filenames.Size());
   for (std::size_t i = 0; i < filenames.Size(); ++i) {
-    const std::string_view filename = filenames[i];
-    if (answers.Listed(FileExtOf(filename))) rows.push_back(filename);
+    if (answers.Listed(FileExtOf(filenames[i]))) rows.push_back(static_cast<std::uint32_t>(i));
   }
-  model.AppendRows(rows);
+  model.AppendRows(filenames, rows);
 }
 
 bool FileTypeListed(const QListWidget& lbFileTypes, const std::string& filename) {

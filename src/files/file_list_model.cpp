@@ -104,12 +104,21 @@ void FileListModel::Append(std::string_view path) {
   endInsertRows();
 }
 
-void FileListModel::AppendRows(const std::vector<std::string_view>& paths) {
-  if (paths.empty()) return;
+template <typename PathOf>
+void FileListModel::AppendEach(std::size_t count, PathOf path) {
+  if (count == 0) return;
   const int first = rowCount();
-  beginInsertRows({}, first, first + static_cast<int>(paths.size()) - 1);
-  for (std::string_view path : paths) rows_.emplace_back(paths_.Add(path), nextId_++);
+  beginInsertRows({}, first, first + static_cast<int>(count) - 1);
+  for (std::size_t i = 0; i < count; ++i) rows_.emplace_back(paths_.Add(path(i)), nextId_++);
   endInsertRows();
+}
+
+void FileListModel::AppendRows(const std::vector<std::string_view>& paths) {
+  AppendEach(paths.size(), [&paths](std::size_t i) { return paths[i]; });
+}
+
+void FileListModel::AppendRows(const PathBatch& batch, const std::vector<std::uint32_t>& which) {
+  AppendEach(which.size(), [&](std::size_t i) { return batch[which[i]]; });
 }
 
 int FileListModel::RowOf(RowId id) const {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/path_batch.h"
 #include "files/path_store.h"
 
 namespace quenvik {
@@ -85,6 +86,8 @@ class FileListModel : public QAbstractTableModel {
   void Append(std::string_view path);
   // Appends a row for each path, in order, as one insertion.
   void AppendRows(const std::vector<std::string_view>& paths);
+  // Appends a row for each of the batch's paths at `which` (indices into it), in order.
+  void AppendRows(const PathBatch& batch, const std::vector<std::uint32_t>& which);
   const FileListEntry& Entry(int row) const;
 
   // The row of `id`, or -1 when it was removed.
@@ -103,6 +106,9 @@ class FileListModel : public QAbstractTableModel {
 
  private:
   void Changed(int row);
+  // Appends `count` rows as one insertion, the path of the i-th from `path(i)`.
+  template <typename PathOf>
+  void AppendEach(std::size_t count, PathOf path);
   // Gives back the bytes of removed rows' paths once they outweigh those still listed.
   void CompactPaths();
   // The row as read: its first read looks for its sheet.

@@ -9,10 +9,10 @@ std::string_view PathStore::Add(std::string_view path) {
   if (path.empty()) return {};
   if (path.size() > left_) {
     // A path longer than a block gets a block of its own size.
-    const std::size_t size = std::max(kBlockBytes, path.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-    free_ = blocks_.back().get();
-    left_ = size;
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.emplace_back(std::max(blocks_.empty() ? kFirstBlock : kLaterBlock, path.size()));
+    free_ = blocks_.back().Data();
+    left_ = blocks_.back().Size();
   }
   char* copy = free_;
   std::memcpy(copy, path.data(), path.size());

@@ -3,26 +3,30 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "files/byte_block.h"
 
 namespace quenvik {
 
 class PathStore {
  public:
-  // A copy of `path`, valid until the store is cleared or replaced.
+  // A copy of `path`, valid until the store is replaced or destroyed.
   std::string_view Add(std::string_view path);
   // `bytes` of stored paths are no longer used (their rows were removed).
   void Release(std::size_t bytes) { unused_ += bytes; }
-  // More bytes lie unused than are in use, and more than a block's worth: copying the
+  // More bytes lie unused than are in use, and more than the first block holds: copying the
   // paths still in use into a new store would give memory back.
-  bool Wasteful() const { return unused_ > kBlockBytes && unused_ > stored_ - unused_; }
+  bool Wasteful() const { return unused_ > kFirstBlock && unused_ > stored_ - unused_; }
 
  private:
-  static constexpr std::size_t kBlockBytes = 256 * 1024;
+  // The first block in ordinary pages, so a short list costs what its paths take; the later
+  // ones in huge pages.
+  static constexpr std::size_t kFirstBlock = 256 * 1024;
+  static constexpr std::size_t kLaterBlock = 2 * 1024 * 1024;
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<ByteBlock> blocks_;
   char* free_ = nullptr;  // the unused end of the last block
   std::size_t left_ = 0;  // its size
   std::size_t stored_ = 0;
