@@ -1,9 +1,9 @@
 #include "app/window/about_page.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QStringList>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "base/version.h"
 
@@ -30,10 +30,14 @@ AboutPage::AboutPage(QTabWidget& tabs) {
   aboutText_ = new QLabel(lines.join(QLatin1Char('\n')), this);
   aboutText_->setObjectName(QStringLiteral("Label9"));
   aboutText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  // Fills the whole page, whatever size the tab widget gives it.
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(aboutText_);
+}
+
+void AboutPage::resizeEvent(QResizeEvent* event) {
+  // Fills the whole page, whatever size the tab widget gives it. Placed by hand, not by a
+  // layout: the tab widget asks a layout for its size hint, which lays out every line of
+  // the text, each time the window is first shown.
+  aboutText_->setGeometry(rect());
+  QWidget::resizeEvent(event);
 }
 
 }  // namespace quenvik

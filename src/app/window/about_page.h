@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QResizeEvent;
 class QTabWidget;
 
 namespace quenvik {
@@ -15,6 +16,9 @@ class AboutPage : public QWidget {
  public:
   // Builds the page as the next tab of `tabs`.
   explicit AboutPage(QTabWidget& tabs);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QLabel* aboutText_ = nullptr;

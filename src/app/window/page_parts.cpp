@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <algorithm>
@@ -11,8 +12,13 @@ namespace quenvik {
 QFont WindowFont() {
   QFont font(QStringLiteral("Tahoma"));
   // Where Tahoma is missing, a condensed face keeps the captions within the fixed places
-  // made for Tahoma's narrow letters.
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+  // made for Tahoma's narrow letters. Only a face that is there is named: Qt works out
+  // the fallbacks of every family named when the window first measures a text.
+  if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+  } else {
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed")});
+  }
   font.setPixelSize(11);
   return font;
 }
