@@ -6,23 +6,28 @@
 namespace quenvik {
 
 void FileListTable::setModel(QAbstractItemModel* newModel) {
-  if (model() != nullptr) disconnect(model(), nullptr, this, nullptr);
+  if (newModel == model()) return;
+  // Only this class's own connections: the view's are its own business.
+  for (const QMetaObject::Connection& c : watching_) disconnect(c);
+  watching_.clear();
   QTableView::setModel(newModel);
   pending_ = Pending::kOther;
   if (newModel == nullptr) return;
-  connect(newModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
-          [this](const QModelIndex& parent, int first, int) {
-            if (parent.isValid()) return;
-            RowsAboutToBeInserted(first);
-          });
+  watching_.push_back(connect(newModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                              [this](const QModelIndex& parent, int first, int) {
+                                if (parent.isValid()) return;
+                                RowsAboutToBeInserted(first);
+                              }));
   const auto other = [this] { pending_ = Pending::kOther; };
-  connect(newModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, other);
-  connect(newModel, &QAbstractItemModel::rowsAboutToBeMoved, this, other);
-  connect(newModel, &QAbstractItemModel::columnsAboutToBeInserted, this, other);
-  connect(newModel, &QAbstractItemModel::columnsAboutToBeRemoved, this, other);
-  connect(newModel, &QAbstractItemModel::columnsAboutToBeMoved, this, other);
-  connect(newModel, &QAbstractItemModel::modelAboutToBeReset, this, other);
-  connect(newModel, &QAbstractItemModel::layoutAboutToBeChanged, this, other);
+  for (const auto signal :
+       {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::columnsAboutToBeInserted,
+        &QAbstractItemModel::columnsAboutToBeRemoved}) {
+    watching_.push_back(connect(newModel, signal, this, other));
+  }
+  watching_.push_back(connect(newModel, &QAbstractItemModel::rowsAboutToBeMoved, this, other));
+  watching_.push_back(connect(newModel, &QAbstractItemModel::columnsAboutToBeMoved, this, other));
+  watching_.push_back(connect(newModel, &QAbstractItemModel::modelAboutToBeReset, this, other));
+  watching_.push_back(connect(newModel, &QAbstractItemModel::layoutAboutToBeChanged, this, other));
 }
 
 void FileListTable::RowsAboutToBeInserted(int first) {

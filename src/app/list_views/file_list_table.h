@@ -5,7 +5,9 @@
 // scroll bar still shows the list growing).
 #pragma once
 
+#include <QMetaObject>
 #include <QTableView>
+#include <vector>
 
 namespace quenvik {
 
@@ -30,6 +32,7 @@ class FileListTable final : public QTableView {
   bool ViewFull() const;
 
   Pending pending_ = Pending::kNothing;
+  std::vector<QMetaObject::Connection> watching_;  // to the model's signals
 };
 
 }  // namespace quenvik
