@@ -1,6 +1,7 @@
 #include "engine/sheet_tool_kind.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,27 @@ bool SheetToolIsOurs(const std::string& toolPath) {
   }
   if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   return ReadErrorCapture(output.Get(), 4096).rfind(kOurVersionLine, 0) == 0;
+}
+
+bool SheetToolKinds::FileId::operator==(const FileId& other) const {
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  return device == other.device && inode == other.inode && size == other.size &&
+         same(modified, other.modified) && same(changed, other.changed);
+}
+
+bool SheetToolKinds::IsOurs(const std::string& toolPath) {
+  struct stat st {};
+  if (::stat(toolPath.c_str(), &st) != 0) {
+    last_.reset();
+    return SheetToolIsOurs(toolPath);
+  }
+  const FileId file{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  if (last_ && last_->path == toolPath && last_->file == file) return last_->ours;
+  const bool ours = SheetToolIsOurs(toolPath);
+  last_ = Answer{toolPath, file, ours};
+  return ours;
 }
 
 }  // namespace quenvik

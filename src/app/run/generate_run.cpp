@@ -84,7 +84,9 @@ void GenerateRun::Start() {
   emit started(Total());
   emit progressed(0, Total());
   // Asked before the first pass, whose time slice it would take up.
-  if (Total() > 1) toolIsOurs_ = SheetToolIsOurs(snapshot_.tool);
+  if (Total() > 1) {
+    toolIsOurs_ = toolKinds_ ? toolKinds_->IsOurs(snapshot_.tool) : SheetToolIsOurs(snapshot_.tool);
+  }
   Feed();
 }
 

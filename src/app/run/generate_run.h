@@ -18,6 +18,7 @@ class QElapsedTimer;
 
 namespace quenvik {
 
+class SheetToolKinds;
 class ToolQueue;
 
 // One movie of a run, and the list row it came from (found again by its id, however the
@@ -52,6 +53,9 @@ class GenerateRun : public QObject {
               QObject* parent = nullptr);
   ~GenerateRun() override;
 
+  // Whether the tool is ours is asked through `kinds` (which must outlive the run), so a
+  // window that keeps one asks once for a tool that stays the same; by default, at each run.
+  void AskToolKindThrough(SheetToolKinds& kinds) { toolKinds_ = &kinds; }
   // Emits started, then starts the first tools; the rest follows from the event loop.
   // An empty run (or one whose sheets are all up to date) may finish before it returns.
   void Start();
@@ -109,6 +113,7 @@ class GenerateRun : public QObject {
   std::size_t next_ = 0;  // the first row not yet taken on
   // Rows of a tool that ended before it reached them: taken on again before next_.
   std::deque<std::size_t> handBack_;
+  SheetToolKinds* toolKinds_ = nullptr;
   bool toolIsOurs_ = false;               // asked once at the start of a run of several movies
   int inQueue_ = 0;                       // this run's tools queued or running
   std::vector<std::size_t> failureRows_;  // the row of each of the tally's failures

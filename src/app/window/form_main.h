@@ -14,6 +14,7 @@
 #include "app/run/generate_run.h"
 #include "app/startup/qt_texts.h"
 #include "engine/app_exec.h"
+#include "engine/sheet_tool_kind.h"
 #include "engine/thumbnail_options.h"
 #include "settings/font_table.h"
 #include "settings/settings_place.h"
@@ -161,6 +162,7 @@ class TForm1 : public QWidget {
   TAppExec toolExec_;  // how Generate runs: one tool at a time, or many at once
   TTopMost* topMost_ = nullptr;
   ToolQueue* toolQueue_ = nullptr;  // the tools of a run, bounded in number
+  SheetToolKinds toolKinds_;        // whether the tool is ours, asked once while it stays
   RunProgressDisplay* progressDisplay_ = nullptr;
 
   // The linked viewer, made (and linked) on first use.

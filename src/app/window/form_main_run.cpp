@@ -56,6 +56,7 @@ void TForm1::GenerateClick() {
 
   const bool waited = snapshot->atOnce == 1;
   run_ = new GenerateRun(std::move(*snapshot), *toolQueue_, TranslatedTexts(), this);
+  run_->AskToolKindThrough(toolKinds_);
   connect(run_, &GenerateRun::rowChanged, this,
           [this](std::uint64_t id, RowEvent event, const std::string& reason) {
             filesPage_->Model().SetState(id, StateAfter(event), reason);
