@@ -219,12 +219,12 @@ void FileListModel::RemoveRows(std::vector<int> rows) {
       rows_.erase(first, last);
       endRemoveRows();
     }
-    CompactPaths();
+    CompactStorage();
     return;
   }
 
   beginResetModel();
-  std::deque<FileListEntry> kept;
+  Rows kept;
   auto removed = rows.begin();
   for (int row = 0; row < count; ++row) {
     if (removed != rows.end() && *removed == row) {
@@ -234,16 +234,21 @@ void FileListModel::RemoveRows(std::vector<int> rows) {
     }
     kept.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
   }
-  rows_ = std::move(kept);
-  CompactPaths();
+  rows_.swap(kept);  // the removed rows go with the old pool
+  CompactStorage();
   endResetModel();
 }
 
-void FileListModel::CompactPaths() {
+void FileListModel::CompactStorage() {
   if (!paths_.Wasteful()) return;
-  PathStore kept;
-  for (FileListEntry& entry : rows_) entry.path_ = kept.Add(entry.path_);
-  paths_ = std::move(kept);
+  PathStore keptPaths;
+  Rows keptRows;  // with a pool of its own: the old one goes with the old rows
+  for (FileListEntry& entry : rows_) {
+    entry.path_ = keptPaths.Add(entry.path_);
+    keptRows.push_back(std::move(entry));
+  }
+  rows_.swap(keptRows);
+  paths_ = std::move(keptPaths);
 }
 
 }  // namespace quenvik

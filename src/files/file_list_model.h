@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/node_pool.h"
 #include "files/path_batch.h"
 #include "files/path_store.h"
 
@@ -109,14 +110,16 @@ class FileListModel : public QAbstractTableModel {
   // Appends `count` rows as one insertion, the path of the i-th from `path(i)`.
   template <typename PathOf>
   void AppendEach(std::size_t count, PathOf path);
-  // Gives back the bytes of removed rows' paths once they outweigh those still listed.
-  void CompactPaths();
+  // Gives back the memory of removed rows once their paths outweigh those still listed.
+  void CompactStorage();
   // The row as read: its first read looks for its sheet.
   const FileListEntry& Checked(std::size_t row) const;
 
-  // Mutable for the sheet check on first read only. A deque: a drop of tens of thousands
-  // of rows appends without ever moving the rows already there.
-  mutable std::deque<FileListEntry> rows_;
+  // A deque: a drop of tens of thousands of rows appends without ever moving the rows
+  // already there, its nodes from a pool rather than one heap allocation each.
+  using Rows = std::deque<FileListEntry, NodePoolAllocator<FileListEntry>>;
+  // Mutable for the sheet check on first read only.
+  mutable Rows rows_;
   PathStore paths_;  // the rows' path bytes
   RowId nextId_ = 1;
   std::array<QIcon, kSheetStateCount> icons_;
