@@ -49,33 +49,48 @@ bool ExtensionListed(const QListWidget& lbFileTypes, const std::string& ext) {
 }
 
 // Whether extensions are listed, each looked up in the list once: a batch holds few
-// distinct ones, searched in a short list before any hashing; a folder of numbered
-// extensions (".001", ".002" ...) goes on in a hash table.
+// distinct ones, kept in a short list of numbers; a folder of numbered extensions (".001",
+// ".002" ...) goes on in a hash table.
 class ExtensionAnswers {
  public:
   explicit ExtensionAnswers(const QListWidget& lbFileTypes) : types_(lbFileTypes) {}
 
   bool Listed(std::string_view ext) {
-    key_.assign(ext);  // reused: no allocation per file
-    for (char& c : key_) c = AsciiLower(c);
-    for (const auto& [known, listed] : firstSeen_) {
-      if (known == key_) return listed;
+    // The usual extension of up to 8 bytes is compared as one number (zero bytes fill it
+    // up, which no file name holds).
+    if (ext.size() <= sizeof(std::uint64_t)) {
+      std::uint64_t packed = 0;
+      for (std::size_t i = 0; i < ext.size(); ++i) {
+        packed |= std::uint64_t{static_cast<unsigned char>(AsciiLower(ext[i]))} << (8 * i);
+      }
+      for (const Answer& known : firstSeen_) {
+        if (known.packed == packed) return known.listed;
+      }
+      if (firstSeen_.size() < kFirstSeen) {
+        firstSeen_.push_back({packed, LookedUp(ext)});
+        return firstSeen_.back().listed;
+      }
     }
-    if (const auto it = more_.find(key_); it != more_.end()) return it->second;
-    const bool listed = ExtensionListed(types_, key_);
-    if (firstSeen_.size() < kFirstSeen) {
-      firstSeen_.emplace_back(key_, listed);
-    } else {
-      more_.emplace(key_, listed);
-    }
-    return listed;
+    return LookedUp(ext);
   }
 
  private:
+  struct Answer {
+    std::uint64_t packed;
+    bool listed;
+  };
   static constexpr std::size_t kFirstSeen = 16;
+
+  bool LookedUp(std::string_view ext) {
+    key_.assign(ext);  // reused: no allocation per file
+    for (char& c : key_) c = AsciiLower(c);
+    if (const auto it = more_.find(key_); it != more_.end()) return it->second;
+    return more_.emplace(key_, ExtensionListed(types_, key_)).first->second;
+  }
+
   const QListWidget& types_;
+  std::vector<Answer> firstSeen_;
   std::string key_;
-  std::vector<std::pair<std::string, bool>> firstSeen_;
   std::unordered_map<std::string, bool> more_;
 };
 

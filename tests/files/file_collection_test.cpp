@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "files/path_batch.h"
 #include "files_page.h"
 #include "temp_tree.h"
 
@@ -102,28 +104,61 @@ TEST(FileTypes, AddKeepsTextAsItStands) {
   }
 }
 
+struct MatchCase {
+  QStringList types;
+  std::string file;
+  bool added;
+};
+
+const std::vector<MatchCase>& MatchCases() {
+  static const std::vector<MatchCase> cases = {
+      {{".AVI"}, "a.avi", true},
+      {{".avi "}, "b.avi", false},  // the blank is part of the entry
+      {{".avi"}, "c.avi.part", false},
+      {{".tar.gz"}, "d.tar.gz", false},  // the extension is ".gz"
+      {{""}, "README", false},           // an empty entry admits nothing
+      {{"."}, "e.", true},
+      {{".\xC3\xA9"}, "f.\xC3\x89", true},  // letter case beyond ASCII, as text
+      {{".mp4"}, "g.\xE9", false},
+      {{".Matroska-Video"}, "h.matroska-VIDEO", true},  // longer than most
+  };
+  return cases;
+}
+
 TEST(FileTypes, MatchingIsExactAndIgnoresCase) {
   TempTree t;
-  struct Case {
-    QStringList types;
-    std::string file;
-    bool added;
-  };
-  for (const Case& c : {
-           Case{{".AVI"}, "a.avi", true},
-           Case{{".avi "}, "b.avi", false},  // the blank is part of the entry
-           Case{{".avi"}, "c.avi.part", false},
-           Case{{".tar.gz"}, "d.tar.gz", false},  // the extension is ".gz"
-           Case{{""}, "README", false},           // an empty entry admits nothing
-           Case{{"."}, "e.", true},
-           Case{{".\xC3\xA9"}, "f.\xC3\x89", true},  // letter case beyond ASCII, as text
-           Case{{".mp4"}, "g.\xE9", false},
-       }) {
+  for (const MatchCase& c : MatchCases()) {
     FilesPage page;
     page.SetFileTypes(c.types);
     ASSERT_TRUE(page.Drop({t.File(c.file)}));
     EXPECT_EQ(page.model.rowCount(), c.added ? 1 : 0) << c.file;
   }
+}
+
+TEST(FileTypes, ABatchMatchesAsSingleFilesDo) {
+  for (const MatchCase& c : MatchCases()) {
+    FilesPage page;
+    page.SetFileTypes(c.types);
+    PathBatch batch;
+    batch.Add("/m/" + c.file);
+    AddDroppedFiles(page.model, *page.lbFileTypes, batch);
+    EXPECT_EQ(page.model.rowCount(), c.added ? 1 : 0) << c.file;
+  }
+  // More distinct extensions than a batch keeps at hand: the listed ones among them still
+  // count, wherever they come.
+  FilesPage page;
+  page.SetFileTypes({".017", ".003"});
+  PathBatch batch;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 20; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/m/part.%03d", i);
+      batch.Add(name);
+    }
+  }
+  AddDroppedFiles(page.model, *page.lbFileTypes, batch);
+  EXPECT_EQ(page.Captions(),
+            (std::vector<std::string>{"/m/part.003", "/m/part.017", "/m/part.003", "/m/part.017"}));
 }
 
 // An entry loaded from the settings file with bytes that are no text in the locale keeps
