@@ -21,6 +21,7 @@ void* NodePool::Take(std::size_t bytes) {
     free_ = blocks_.back().Data();
     left_ = blocks_.back().Size();
   }
+  ++cut_;
   void* node = free_;
   free_ += nodeBytes_;
   left_ -= nodeBytes_;

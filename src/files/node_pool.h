@@ -16,11 +16,13 @@ namespace quenvik {
 
 class NodePool {
  public:
-  // `bytes` of memory for the container's node size (the first small request sets it), or
+  // `bytes` of memory for the container's node size (the first request sets it), or
   // nullptr for any other size, which the caller takes from the heap.
   void* Take(std::size_t bytes);
   // Gives back what Take returned for `bytes`; false for memory it never gave.
   bool Give(void* node, std::size_t bytes);
+  // Nodes cut from new memory so far (freed ones handed out again are not counted).
+  std::size_t Cut() const { return cut_; }
 
  private:
   static constexpr std::size_t kLargestNode = 1024;
@@ -36,9 +38,12 @@ class NodePool {
   char* free_ = nullptr;  // the unused end of the last block
   std::size_t left_ = 0;
   FreeNode* given_ = nullptr;  // nodes given back
+  std::size_t cut_ = 0;
 };
 
-template <typename T>
+// Takes the nodes of `Pooled` (what the container holds) from the pool; what the container
+// allocates for its own bookkeeping (a deque's map of nodes) comes from the heap.
+template <typename T, typename Pooled = T>
 class NodePoolAllocator {
  public:
   using value_type = T;
@@ -46,31 +51,41 @@ class NodePoolAllocator {
   // the elements into the target's own pool, so no pool ever frees another's nodes.
   using propagate_on_container_move_assignment = std::false_type;
   using propagate_on_container_swap = std::true_type;
+  template <typename U>
+  struct rebind {
+    using other = NodePoolAllocator<U, Pooled>;
+  };
 
   NodePoolAllocator() : pool_(std::make_shared<NodePool>()) {}
   template <typename U>
-  NodePoolAllocator(const NodePoolAllocator<U>& other) noexcept : pool_(other.pool_) {}
+  NodePoolAllocator(const NodePoolAllocator<U, Pooled>& other) noexcept : pool_(other.pool_) {}
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    if (alignof(T) <= alignof(std::max_align_t)) {
+    if constexpr (kPooled) {
       if (void* node = pool_->Take(bytes)) return static_cast<T*>(node);
     }
     return static_cast<T*>(::operator new(bytes));
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    if (alignof(T) <= alignof(std::max_align_t) && pool_->Give(p, n * sizeof(T))) return;
+    if constexpr (kPooled) {
+      if (pool_->Give(p, n * sizeof(T))) return;
+    }
     ::operator delete(p);
   }
 
+  const NodePool& Pool() const { return *pool_; }
+
   template <typename U>
-  bool operator==(const NodePoolAllocator<U>& other) const noexcept {
+  bool operator==(const NodePoolAllocator<U, Pooled>& other) const noexcept {
     return pool_ == other.pool_;
   }
 
  private:
-  template <typename U>
+  template <typename U, typename V>
   friend class NodePoolAllocator;
+  static constexpr bool kPooled =
+      std::is_same_v<T, Pooled> && alignof(T) <= alignof(std::max_align_t);
   std::shared_ptr<NodePool> pool_;
 };
 
