@@ -19,7 +19,8 @@ class NodePool {
   // `bytes` of memory for the container's node size (the first request sets it), or
   // nullptr for any other size, which the caller takes from the heap.
   void* Take(std::size_t bytes);
-  // Gives back what Take returned for `bytes`; false for memory it never gave.
+  // Takes back a node Take handed out for `bytes`; false for any other size, which the
+  // caller gives back to the heap.
   bool Give(void* node, std::size_t bytes);
   // Nodes cut from new memory so far (freed ones handed out again are not counted).
   std::size_t Cut() const { return cut_; }
