@@ -43,7 +43,7 @@ class BackgroundWalk {
   // Ends the walk before its next entry; nothing more is delivered (not even `last`).
   void Stop();
   // Gives a delivered batch back once its files are taken (from any thread): the walk
-  // fills it again instead of new memory, which costs a page fault per 4 KiB written.
+  // fills it again instead of new memory, which would be mapped and zeroed anew.
   void Recycle(PathBatch batch);
 
   // Batches given back, taken by the walk's thread for its next batch.
