@@ -22,15 +22,12 @@ namespace quenvik {
 FileTypesPage::FileTypesPage(QTabWidget& tabs, ModalDialogs& dialogs) : dialogs_(dialogs) {
   setObjectName(QStringLiteral("TabSheet3"));
   tabs.addTab(this, tr("Filetypes"));
-  // The type list is read by every drop; the rest waits until the page is first shown.
-  typeListCaption_ = CaptionLabel(
-      this, "Label5", tr("Openable file type (depending on codec installed in your system)"), 16,
-      72, 310);
+  // The type list is read by every drop; the rest, its caption too, waits until the page is
+  // first shown.
   typeList_ = Place(new QListWidget(this), "lbFileTypes", 16, 88, 705, 121);
   ConfigureFileTypesList(*typeList_);
   typeList_->addItems({QStringLiteral(".avi"), QStringLiteral(".mpg"), QStringLiteral(".mpeg"),
                        QStringLiteral(".wmv")});
-  Caption(typeListCaption_, typeList_);
   typeList_->installEventFilter(this);
 }
 
@@ -43,6 +40,9 @@ void FileTypesPage::Build() {
   if (built_) return;
   built_ = true;
   executableCaption_ = CaptionLabel(this, "Label3", tr("Executable File (mtn.exe)"), 16, 16, 123);
+  typeListCaption_ = CaptionLabel(
+      this, "Label5", tr("Openable file type (depending on codec installed in your system)"), 16,
+      72, 310);
   executableField_ = Place(new QLineEdit(this), "txtExecutable", 16, 32, 585, 21);
   executableField_->setReadOnly(true);  // sky blue, by the window's colour scheme
   executableField_->setText(DisplayText(executable_));
@@ -51,6 +51,7 @@ void FileTypesPage::Build() {
   newTypeField_ = Place(new QLineEdit(this), "txtExtension", 288, 216, 121, 21);
   addTypeButton_ = Place(new QPushButton(tr("Add"), this), "btnAddExtension", 416, 216, 113, 21);
   Caption(executableCaption_, executableField_);
+  Caption(typeListCaption_, typeList_);
   Caption(newTypeCaption_, newTypeField_);
   ChainTabOrder({executableField_, browseButton_, typeList_, newTypeField_, addTypeButton_});
   // The page's children in reading order, as screen readers list them.
