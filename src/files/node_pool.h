@@ -8,9 +8,8 @@
 #include <memory>
 #include <new>
 #include <type_traits>
-#include <vector>
 
-#include "files/byte_block.h"
+#include "files/block_arena.h"
 
 namespace quenvik {
 
@@ -28,16 +27,17 @@ class NodePool {
  private:
   static constexpr std::size_t kLargestNode = 1024;
   static constexpr std::size_t kFirstBlock = 64 * 1024;
-  static constexpr std::size_t kLaterBlock = 2 * 1024 * 1024;
 
   struct FreeNode {
     FreeNode* next;
   };
+  // A request of the node size: nodes are rounded up to whole max_align_t units.
+  bool NodeSized(std::size_t bytes) const {
+    return bytes > 0 && bytes <= nodeBytes_ && bytes + alignof(std::max_align_t) > nodeBytes_;
+  }
 
   std::size_t nodeBytes_ = 0;
-  std::vector<ByteBlock> blocks_;
-  char* free_ = nullptr;  // the unused end of the last block
-  std::size_t left_ = 0;
+  BlockArena nodes_{kFirstBlock};
   FreeNode* given_ = nullptr;  // nodes given back
   std::size_t cut_ = 0;
 };

@@ -4,9 +4,8 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
-#include "files/byte_block.h"
+#include "files/block_arena.h"
 
 namespace quenvik {
 
@@ -21,14 +20,10 @@ class PathStore {
   bool Wasteful() const { return unused_ > kFirstBlock && unused_ > stored_ - unused_; }
 
  private:
-  // The first block in ordinary pages, so a short list costs what its paths take; the later
-  // ones in huge pages.
+  // The first block in ordinary pages, so a short list costs what its paths take.
   static constexpr std::size_t kFirstBlock = 256 * 1024;
-  static constexpr std::size_t kLaterBlock = 2 * 1024 * 1024;
 
-  std::vector<ByteBlock> blocks_;
-  char* free_ = nullptr;  // the unused end of the last block
-  std::size_t left_ = 0;  // its size
+  BlockArena bytes_{kFirstBlock};
   std::size_t stored_ = 0;
   std::size_t unused_ = 0;
 };
